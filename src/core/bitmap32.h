@@ -1,0 +1,106 @@
+#pragma once
+// A 32-bit picture: 0xAARRGGBB pixels, straight (not premultiplied) alpha, rows from the top,
+// rows packed without padding (stride = width), storage aligned for vector loads.
+
+#include "core/geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace ss {
+
+using Color32 = uint32_t;  // 0xAARRGGBB
+
+constexpr uint8_t AlphaOf(Color32 c) { return uint8_t(c >> 24); }
+constexpr uint8_t RedOf(Color32 c) { return uint8_t(c >> 16); }
+constexpr uint8_t GreenOf(Color32 c) { return uint8_t(c >> 8); }
+constexpr uint8_t BlueOf(Color32 c) { return uint8_t(c); }
+constexpr Color32 Argb(unsigned a, unsigned r, unsigned g, unsigned b)
+{
+    return Color32(a) << 24 | Color32(r) << 16 | Color32(g) << 8 | Color32(b);
+}
+
+// How a bitmap is put onto another one.
+enum class DrawMode : uint8_t {
+    Opaque,  // copy the pixels, alpha included
+    Blend,   // source-over by the source alpha times MasterAlpha
+};
+
+// Resampling when a draw scales.
+enum class StretchFilter : uint8_t { Nearest, Linear };
+
+// Forward map from source to destination coordinates: x' = A*x + B*y + C, y' = D*x + E*y + F.
+struct Affine {
+    double A = 1, B = 0, C = 0;
+    double D = 0, E = 1, F = 0;
+
+    static Affine Identity() { return {}; }
+    static Affine Translation(double dx, double dy) { return {1, 0, dx, 0, 1, dy}; }
+    static Affine Scaling(double sx, double sy) { return {sx, 0, 0, 0, sy, 0}; }
+    // Rotation by `degrees` counter-clockwise on screen (y grows downwards) about (cx, cy).
+    static Affine Rotation(double degrees, double cx, double cy);
+    // The map that applies this one first, then `next`.
+    Affine Then(const Affine& next) const;
+    bool Invert(Affine& out) const;
+};
+
+class Bitmap32 {
+public:
+    Bitmap32() = default;
+    Bitmap32(int width, int height);
+    Bitmap32(const Bitmap32& other);
+    Bitmap32& operator=(const Bitmap32& other);
+    Bitmap32(Bitmap32&&) noexcept = default;
+    Bitmap32& operator=(Bitmap32&&) noexcept = default;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    Rect BoundsRect() const { return {0, 0, width_, height_}; }
+
+    // New size; the pixels are cleared to 0 (transparent black). Sizes <= 0 give an empty bitmap.
+    void SetSize(int width, int height);
+    void Clear(Color32 color);
+    void ForceAlpha(uint8_t alpha = 255);
+    // Copies pixels and size; draw settings are taken over too.
+    void Assign(const Bitmap32& other);
+
+    Color32* Bits() { return pixels_.get(); }
+    const Color32* Bits() const { return pixels_.get(); }
+    Color32* ScanLine(int y) { return pixels_.get() + size_t(y) * size_t(width_); }
+    const Color32* ScanLine(int y) const { return pixels_.get() + size_t(y) * size_t(width_); }
+    Color32 Pixel(int x, int y) const { return ScanLine(y)[x]; }
+    void SetPixel(int x, int y, Color32 c) { ScanLine(y)[x] = c; }
+    // Bounds-checked reads and writes: outside the bitmap, reads give 0 and writes do nothing.
+    Color32 PixelS(int x, int y) const;
+    void SetPixelS(int x, int y, Color32 c);
+
+    DrawMode Mode = DrawMode::Opaque;
+    uint8_t MasterAlpha = 255;
+    StretchFilter Filter = StretchFilter::Nearest;
+
+    // Draws this bitmap onto dst with this bitmap's Mode, MasterAlpha and Filter; exact clipping
+    // against both bitmaps; negative positions and oversized rectangles are normal.
+    void DrawTo(Bitmap32& dst, int x, int y) const;
+    void DrawTo(Bitmap32& dst, const Rect& dstRect) const;                      // whole bitmap, scaled
+    void DrawTo(Bitmap32& dst, const Rect& dstRect, const Rect& srcRect) const;  // part, scaled
+    // Draws through the forward map `m` (source -> destination) with bilinear filtering,
+    // blended by source alpha times MasterAlpha.
+    void DrawTransformed(Bitmap32& dst, const Affine& m) const;
+
+    void FrameRect(const Rect& r, Color32 color);  // one-pixel outline, inside r
+    void FillRect(const Rect& r, Color32 color);   // plain copy of color, clipped
+    void FlipHorz();                               // mirror left-right in place
+    void FlipVert();                               // mirror top-bottom in place
+
+private:
+    struct FreeAligned {
+        void operator()(Color32* p) const;
+    };
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<Color32[], FreeAligned> pixels_;
+};
+
+} // namespace ss
