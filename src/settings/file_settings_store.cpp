@@ -1,0 +1,219 @@
+#include "settings/file_settings_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "settings/atomic_file.h"
+#include "settings/key_path.h"
+#include "settings/settings_file.h"
+
+namespace fs = std::filesystem;
+
+namespace ss {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const fs::path& path, const std::error_code& error)
+{
+    throw SettingsError("cannot " + what + " " + path.string() + ": " + error.message());
+}
+
+std::error_code LastError()
+{
+    return std::error_code(errno, std::generic_category());
+}
+
+// Nothing when the file does not exist.
+std::optional<std::string> ReadValuesFile(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        Fail("open", path, LastError());
+    }
+    std::string bytes;
+    struct stat info {};
+    std::error_code error;
+    if (::fstat(fd, &info) != 0)
+        error = LastError();
+    else if (!S_ISREG(info.st_mode))
+        error = std::make_error_code(std::errc::invalid_argument);
+    else if (uint64_t(info.st_size) > kMaxValuesFileSize)
+        error = std::make_error_code(std::errc::file_too_large);
+    while (!error) {
+        char chunk[16384];
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error = LastError();
+        else if (got == 0)
+            break;
+        else if (bytes.size() + size_t(got) > kMaxValuesFileSize)
+            error = std::make_error_code(std::errc::file_too_large);
+        else
+            bytes.append(chunk, size_t(got));
+    }
+    ::close(fd);
+    if (error)
+        Fail("read", path, error);
+    return bytes;
+}
+
+auto FindValue(std::vector<NamedValue>& values, std::string_view name)
+{
+    return std::find_if(values.begin(), values.end(), [&](const NamedValue& v) { return v.first == name; });
+}
+
+} // namespace
+
+FileSettingsStore::FileSettingsStore(fs::path folder) : root_(std::move(folder)) {}
+
+std::optional<fs::path> FileSettingsStore::FolderOf(std::string_view key) const
+{
+    fs::path folder = root_;
+    for (const std::string& component : SplitKeyPath(key)) {
+        const std::string name = KeyFolderName(component);
+        if (name.size() > kMaxFolderNameLength)
+            return std::nullopt;
+        folder /= name;
+    }
+    return folder;
+}
+
+fs::path FileSettingsStore::WritableFolderOf(std::string_view key) const
+{
+    std::optional<fs::path> folder = FolderOf(key);
+    if (!folder)
+        throw SettingsError("settings key name too long to store: \"" + std::string(key) + "\"");
+    return *folder;
+}
+
+std::vector<NamedValue> FileSettingsStore::ReadValuesIn(const fs::path& folder) const
+{
+    const fs::path path = folder / kValuesFileName;
+    std::optional<std::string> text = ReadValuesFile(path);
+    if (!text)
+        return {};
+    try {
+        return ParseSettingsFile(*text);
+    } catch (const SettingsFileError& e) {
+        throw SettingsError(path.string() + ":" + std::to_string(e.Line()) + ": " + e.Reason());
+    }
+}
+
+void FileSettingsStore::WriteValuesIn(const fs::path& folder, const std::vector<NamedValue>& values) const
+{
+    WriteFileAtomically(folder / kValuesFileName, FormatSettingsFile(values));
+}
+
+bool FileSettingsStore::KeyExists(std::string_view key) const
+{
+    std::optional<fs::path> folder = FolderOf(key);
+    if (!folder)
+        return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(*folder, error);
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        Fail("open", *folder, error);
+    return fs::is_directory(status);
+}
+
+void FileSettingsStore::CreateKey(std::string_view key)
+{
+    const fs::path folder = WritableFolderOf(key);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        Fail("create", folder, error);
+}
+
+void FileSettingsStore::DeleteKey(std::string_view key)
+{
+    if (SplitKeyPath(key).empty())
+        throw SettingsError("the root settings key cannot be deleted");
+    std::optional<fs::path> folder = FolderOf(key);
+    if (!folder)
+        return;
+    std::error_code error;
+    fs::remove_all(*folder, error);
+    if (error)
+        Fail("delete", *folder, error);
+}
+
+std::vector<std::string> FileSettingsStore::SubKeys(std::string_view key) const
+{
+    std::vector<std::string> names;
+    if (!KeyExists(key))
+        return names;
+    const fs::path folder = *FolderOf(key);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_directory())
+            continue;
+        if (std::optional<std::string> name = KeyNameFromFolder(it->path().filename().string()))
+            names.push_back(std::move(*name));
+    }
+    if (error)
+        Fail("list", folder, error);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> FileSettingsStore::ValueNames(std::string_view key) const
+{
+    std::vector<std::string> names;
+    if (!KeyExists(key))
+        return names;
+    for (NamedValue& value : ReadValuesIn(*FolderOf(key)))
+        names.push_back(std::move(value.first));
+    return names;
+}
+
+std::optional<SettingsValue> FileSettingsStore::ReadValue(std::string_view key, std::string_view name) const
+{
+    if (!KeyExists(key))
+        return std::nullopt;
+    std::vector<NamedValue> values = ReadValuesIn(*FolderOf(key));
+    auto found = FindValue(values, name);
+    if (found == values.end())
+        return std::nullopt;
+    return std::move(found->second);
+}
+
+void FileSettingsStore::WriteValues(std::string_view key, const std::vector<NamedValue>& values)
+{
+    CreateKey(key);
+    const fs::path folder = WritableFolderOf(key);
+    // Read first: a values file we cannot parse must fail the write, not be replaced by it.
+    std::vector<NamedValue> stored = ReadValuesIn(folder);
+    for (const NamedValue& value : values) {
+        auto found = FindValue(stored, value.first);
+        if (found != stored.end())
+            found->second = value.second;
+        else
+            stored.push_back(value);
+    }
+    WriteValuesIn(folder, stored);
+}
+
+void FileSettingsStore::DeleteValue(std::string_view key, std::string_view name)
+{
+    if (!KeyExists(key))
+        return;
+    const fs::path folder = *FolderOf(key);
+    std::vector<NamedValue> stored = ReadValuesIn(folder);
+    auto found = FindValue(stored, name);
+    if (found == stored.end())
+        return;
+    stored.erase(found);
+    WriteValuesIn(folder, stored);
+}
+
+} // namespace ss

@@ -1,0 +1,44 @@
+#pragma once
+// The per-user settings store on disk: one folder per key under the settings folder (nested like
+// the key path, names from KeyFolderName) holding the key's values in one text file (settings_file.h).
+//
+// A values file that cannot be read or parsed is reported with its path and line and never
+// replaced: writes to that key fail until someone repairs or removes the file.
+
+#include <filesystem>
+#include <optional>
+
+#include "settings/settings_store.h"
+
+namespace ss {
+
+// Larger values files are refused as corrupt rather than read into memory.
+constexpr size_t kMaxValuesFileSize = 16 << 20;
+
+class FileSettingsStore final : public SettingsStore {
+public:
+    explicit FileSettingsStore(std::filesystem::path folder);
+
+    bool KeyExists(std::string_view key) const override;
+    void CreateKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
+    std::vector<std::string> SubKeys(std::string_view key) const override;
+
+    std::vector<std::string> ValueNames(std::string_view key) const override;
+    std::optional<SettingsValue> ReadValue(std::string_view key, std::string_view name) const override;
+    void WriteValues(std::string_view key, const std::vector<NamedValue>& values) override;
+    void DeleteValue(std::string_view key, std::string_view name) override;
+
+    static constexpr const char* kValuesFileName = ".values";
+
+private:
+    // Nothing when the key has a component too long to be stored, so it cannot exist.
+    std::optional<std::filesystem::path> FolderOf(std::string_view key) const;
+    std::filesystem::path WritableFolderOf(std::string_view key) const;
+    std::vector<NamedValue> ReadValuesIn(const std::filesystem::path& folder) const;
+    void WriteValuesIn(const std::filesystem::path& folder, const std::vector<NamedValue>& values) const;
+
+    std::filesystem::path root_;
+};
+
+} // namespace ss

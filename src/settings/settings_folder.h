@@ -1,0 +1,14 @@
+#pragma once
+// The folder of the per-user settings: $XDG_CONFIG_HOME/screenshow, else $HOME/.config/screenshow.
+// ("--settings-dir DIR" replaces it; the caller then passes DIR to the store directly.)
+
+#include <filesystem>
+
+namespace ss {
+
+// Relative or empty variables are ignored, as the base directory convention asks.
+// Throws SettingsError when neither names an absolute folder.
+std::filesystem::path SettingsFolder(const char* xdgConfigHome, const char* home);
+std::filesystem::path SettingsFolderFromEnvironment();
+
+} // namespace ss
