@@ -1,0 +1,42 @@
+#include "trans/effect_dispatch.h"
+
+#include "trans/effects_box.h"
+#include "trans/effects_line_drop.h"
+#include "trans/effects_slide.h"
+#include "trans/effects_unfold.h"
+
+namespace ss {
+
+namespace {
+
+using FamilyRun = void (*)(TTransThread& t, int index);
+
+struct FamilyEntry {
+    int First;  // effect number of the family's index 1
+    int Last;
+    FamilyRun Run;
+};
+
+// One line per family, in effect-number order.
+constexpr FamilyEntry kFamilies[] = {
+    {1, 22, RunSlideEffect},
+    {23, 64, RunUnfoldEffect},
+    {65, 68, RunLineDropEffect},
+    {69, 69, RunBoxOutEffect},
+    {70, 70, RunBoxInEffect},
+};
+
+} // namespace
+
+bool RunEffectFamily(TTransThread& t, int effect)
+{
+    for (const FamilyEntry& family : kFamilies) {
+        if (effect >= family.First && effect <= family.Last) {
+            family.Run(t, effect - family.First + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ss

@@ -1,0 +1,78 @@
+#pragma once
+// The transition worker: its own copies of the pictures, the frame primitives every effect
+// family is written in, and the run of one transition (Execute).
+//
+// Writing an effect family
+// ------------------------
+// A family is one function `void RunXxxEffect(TTransThread& t, int index)` in its own file
+// (effects_xxx.h/.cpp), listed in the table of effect_dispatch.cpp with its effect numbers;
+// `index` counts from 1 within the family. It runs on the worker thread and composes frames
+// only through the primitives below:
+//   - t.BeginFrame() starts a frame as a copy of t.FBackdrop (the old picture plus everything
+//     committed so far);
+//   - set t.FSrcRect / t.FDstRect, then t.DrawNew() (new picture; the drawn area is committed
+//     to the backdrop, so it stays in later frames), t.DrawOld() or t.DrawScratch() (no commit);
+//     a draw scales when the two rectangles differ in size;
+//   - t.PresentFrame() hands the frame to the main thread and waits until it is shown;
+//   - t.Sleep(ms) and t.MsClock() for all timing (never the system's own clock: tests run
+//     on a virtual one), t.Stopped() after every frame (TransAbort or TransSkip).
+// The loop: record the start in t.Flags().TransLoopStart, then BeginFrame, draw, PresentFrame,
+// sleep, until the effect is complete or t.Stopped(). A loop that finds all its pieces
+// complete does not present that last frame: the engine always ends with the whole new picture.
+// Durations derive from t.Flags().TransDuration; random numbers come from t.Rng().
+// FScratch and FSpare are picture-sized work pictures, contents undefined at start.
+
+#include "core/bitmap32.h"
+#include "trans/trans_engine.h"
+
+namespace ss {
+
+class TTransThread {
+public:
+    // Copies the pictures; the caller keeps its own.
+    TTransThread(TransEngine& engine, int effect, FrameTarget canvas, const Bitmap32& newPicture,
+                 FrameHook onFrame, const Bitmap32& oldPicture);
+
+    // The whole transition, on the worker thread: the family's frames, then the closing full
+    // frame unless TransNoFinalFrame. Ends by freeing the pictures and clearing TransRunning.
+    void Execute();
+
+    int Effect;
+    Bitmap32 FNewPic;    // size Width x Height
+    Bitmap32 FOldPic;    // the old picture's own size
+    Bitmap32 FScratch;   // size Width x Height
+    Bitmap32 FFrame;     // the frame being composed, size Width x Height
+    Bitmap32 FSpare;     // size Width x Height
+    Bitmap32 FBackdrop;  // the old picture's size; revealed parts of the new picture committed
+    int Width;
+    int Height;
+    Rect FSrcRect;
+    Rect FDstRect;
+
+    bool BeginFrame();
+    void DrawNew();
+    void DrawOld();
+    void DrawScratch(bool commit = false);
+    // Scratch passes of the hardware output; the software path draws into FScratch directly.
+    void BeginScratch() {}
+    void EndScratch(bool /*drawNew*/, uint8_t /*alpha*/) {}
+    void PresentFrame();
+
+    uint32_t MsClock();
+    void Sleep(uint32_t ms);
+    bool Stopped() const;
+    TransFlags& Flags() { return engine_.Flags; }
+    Random& Rng() { return engine_.Rng(); }
+
+private:
+    void ShowFrame();
+    void CutTransition();
+    void DrawClosingFrame();
+    void FreePictures();
+
+    TransEngine& engine_;
+    FrameTarget canvas_;
+    FrameHook onFrame_;
+};
+
+} // namespace ss
