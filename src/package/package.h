@@ -1,22 +1,16 @@
 #pragma once
 // The run-time package state and the reader that fills it from a show file.
 
+#include "package/package_error.h"
 #include "package/package_header.h"
 #include "package/records.h"
 
 #include <cstdint>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ss {
-
-// Any reason a file cannot be read as a package. The player shows one fixed message for all of them;
-// the authoring tool prints what().
-class PackageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Where the package lies in its file. Positions are always derived from the file's current size.
 struct PackageLocation {
@@ -43,9 +37,12 @@ struct Package {
     int64_t MelodyTableStart() const { return Location.SectionStart(Section::MelodyTable); }
 };
 
-// Reads the trailer and header only (preview mode). Throws PackageError.
+// Reads the trailer and header only (preview mode) and checks that every section lies inside the
+// package. Throws PackageError.
 PackageLocation LocatePackage(const std::string& path);
 // Reads header, text block and every table; no blob is read. Throws PackageError.
 Package ReadPackage(const std::string& path);
+// The Flash player code of section 1, or nothing when the file has none or is no package.
+std::optional<std::string> ReadFlashCode(const std::string& path);
 
 } // namespace ss

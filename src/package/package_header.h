@@ -1,6 +1,6 @@
 #pragma once
 // The 520-byte header at the end of a show package, the trailer signature and the section order.
-// Field names are those the authoring tool's JSON uses; byte offsets are in header_layout.cpp.
+// Field names are those the authoring tool's JSON uses; byte offsets are in package_header.cpp.
 
 #include <array>
 #include <cstdint>
@@ -91,6 +91,8 @@ struct PackageHeader {
     bool HideCalendar = false;
     bool DisableRSS = false;
     bool DisableAutoupdate = false;
+
+    bool operator==(const PackageHeader&) const = default;
 };
 
 // Sections in file order from PackageStart; the named-data section runs on after the text block.
@@ -110,7 +112,8 @@ enum class Section : int {
 };
 constexpr int kSectionCount = 12;
 
-// Stored length of a section (the named-data section has none: it runs to the trailer).
+// Stored length of a section. The named-data section has no length field: it runs on to the
+// trailer, so its length is what PackageSize leaves after the trailer and the other sections.
 int64_t SectionLength(const PackageHeader& h, Section s);
 
 // The 20 strings of the text block, in slot order. Bytes as stored (system code page).
@@ -129,8 +132,10 @@ struct TSCVarSizeInfo {
     std::string RssUrl;             // 19
 
     static constexpr int kSlotCount = 20;
-    std::string& Slot(int index);
+    std::string& Slot(int index);  // throws std::out_of_range outside 0..19
     const std::string& Slot(int index) const;
+
+    bool operator==(const TSCVarSizeInfo&) const = default;
 };
 
 // Header <-> 520 bytes. Decoding never fails; reserved bytes are ignored on read and zero on write.

@@ -4,6 +4,7 @@
 
 #include "package/package_header.h"
 #include "package/records.h"
+#include "package/zlib_codec.h"  // ZlibCompress, shared with extraction and tests
 
 #include <string>
 #include <vector>
@@ -56,8 +57,5 @@ struct PackageContents {
 // Writes `player` (may be empty: a bare package) followed by the package to `outPath`,
 // through a temporary file renamed into place. Throws std::runtime_error with the reason.
 void WritePackage(const PackageContents& contents, const std::string& playerPath, const std::string& outPath);
-
-// Zlib helpers shared with extraction and tests.
-std::string ZlibCompress(const std::string& data);
 
 } // namespace ss

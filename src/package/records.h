@@ -10,6 +10,7 @@ constexpr int kItemRecordSize = 840;
 constexpr int kMaskRecordSize = 16;
 constexpr int kEnterSoundRecordSize = 20;
 constexpr int kNamedDataEntrySize = 28;
+constexpr int kNamedDataNameLength = 16;  // names are space-padded to exactly this
 
 struct ItemRecord {
     int32_t DataOffset = 0;  // from PackageStart; melodies: from the start of the melody table
@@ -35,6 +36,8 @@ struct ItemRecord {
     int32_t ItemFlags = 0;
     std::string ItemEffects;  // one byte per effect number, up to 250
     int32_t ItemEffectSpeed = -1;
+
+    bool operator==(const ItemRecord&) const = default;
 };
 
 struct MaskRecord {
@@ -42,6 +45,8 @@ struct MaskRecord {
     int32_t UnpackedSize = 0;
     int32_t StoredSize = 0;
     uint8_t MaskFormat = 0;  // 0 BMP, 1 PNG, other GIF
+
+    bool operator==(const MaskRecord&) const = default;
 };
 
 struct EnterSoundRecord {
@@ -49,6 +54,8 @@ struct EnterSoundRecord {
     int32_t UnpackedSize = 0;
     int32_t StoredSize = 0;
     std::string Extension;  // up to 7 bytes
+
+    bool operator==(const EnterSoundRecord&) const = default;
 };
 
 // One per item, same index; non-empty for items added by media updates.
@@ -60,6 +67,8 @@ struct NamedDataEntry {
     std::string Name;  // as stored: space-padded to 16 bytes
     int32_t Offset = 0;  // from NamedDataBase
     int32_t Size = 0;
+
+    bool operator==(const NamedDataEntry&) const = default;
 };
 
 // Records <-> bytes. Decoding never fails (strings are cut to their field); encoding zero-pads.

@@ -1,0 +1,7 @@
+#include "core/debug_log.h"
+
+namespace ss {
+
+void DebugLog(const std::string&) {}
+
+} // namespace ss
