@@ -1,9 +1,12 @@
 #include "trans/effect_dispatch.h"
 
 #include "trans/effects_box.h"
+#include "trans/effects_fade.h"
+#include "trans/effects_fade_unfold.h"
 #include "trans/effects_line_drop.h"
 #include "trans/effects_slide.h"
 #include "trans/effects_unfold.h"
+#include "trans/effects_zoom.h"
 
 namespace ss {
 
@@ -24,6 +27,9 @@ constexpr FamilyEntry kFamilies[] = {
     {65, 68, RunLineDropEffect},
     {69, 69, RunBoxOutEffect},
     {70, 70, RunBoxInEffect},
+    {103, 114, RunZoomEffect},
+    {115, 116, RunFadeEffect},
+    {117, 120, RunFadeUnfoldEffect},
 };
 
 } // namespace

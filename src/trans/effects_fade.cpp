@@ -1,0 +1,109 @@
+#include "trans/effects_fade.h"
+
+#include "trans/rounding.h"
+#include "trans/trans_thread.h"
+
+#include <algorithm>
+
+namespace ss {
+
+namespace {
+
+struct FadeStep {
+    double Q;  // alpha added per frame
+    int Delay;  // ms between frames
+};
+
+// The alpha step that puts 10 to 25 ms between frames for a fade lasting about `duration`.
+// A factor of 1.1 cannot jump over that band, so the search ends for every positive duration.
+FadeStep SearchStep(int duration)
+{
+    double q = 1.1;
+    int d = 0;
+    do {
+        if (d <= 25)
+            q *= 1.1;
+        else
+            q /= 1.1;
+        d = FloorInt(duration / (255 / q));
+    } while (d < 10 || d > 25);
+    return {q, d};
+}
+
+void PrepareForBlending(Bitmap32& picture)
+{
+    picture.Mode = DrawMode::Blend;
+    picture.ForceAlpha(255);
+}
+
+void RestoreOpaque(Bitmap32& picture)
+{
+    picture.Mode = DrawMode::Opaque;
+    picture.MasterAlpha = 255;
+}
+
+void BlendWithWeight(Bitmap32& picture, Bitmap32& dst, int weight)
+{
+    picture.MasterAlpha = uint8_t(weight);
+    picture.DrawTo(dst, 0, 0);
+}
+
+// The scratch is old x (1 - m) + new x m, m = rint(a) / 255.
+void ComposeCrossfade(TTransThread& t, double a)
+{
+    t.FOldPic.DrawTo(t.FScratch, 0, 0);
+    if (Rint(a) > 0)
+        BlendWithWeight(t.FNewPic, t.FScratch, Rint(a));
+}
+
+// Darkens the old picture to black over the first half, brightens into the new one after.
+void ComposeFadeToBlack(TTransThread& t, double a)
+{
+    t.FScratch.Clear(0xFF000000);
+    if (a < 127) {
+        const int weight = 255 - Rint(2 * a);
+        if (weight > 0)
+            BlendWithWeight(t.FOldPic, t.FScratch, weight);
+    } else {
+        const int weight = std::min(255, (Rint(a) - 127) * 2);
+        if (weight > 0)
+            BlendWithWeight(t.FNewPic, t.FScratch, weight);
+    }
+}
+
+} // namespace
+
+void RunFadeEffect(TTransThread& t, int index)
+{
+    const int D = t.Flags().TransDuration;
+    if (D <= 0)
+        return;  // no step fits; the closing frame makes it a cut
+    const FadeStep step = SearchStep(D);
+
+    // The old picture is blended over or blended itself: its alpha must not weigh in.
+    t.FOldPic.ForceAlpha(255);
+    PrepareForBlending(t.FNewPic);
+    if (index == 2)
+        PrepareForBlending(t.FOldPic);
+
+    for (double a = 1.0; a < 255 && !t.Stopped(); a += step.Q) {
+        t.BeginScratch();
+        t.Flags().TransLoopStart = t.MsClock();
+        if (index == 1)
+            ComposeCrossfade(t, a);
+        else
+            ComposeFadeToBlack(t, a);
+        t.EndScratch(true, uint8_t(std::clamp(Rint(a), 0, 255)));
+        t.BeginFrame();
+        t.FSrcRect = t.FDstRect = Rect{0, 0, t.Width, t.Height};
+        t.DrawScratch(false);
+        t.PresentFrame();
+        t.Sleep(uint32_t(std::min(step.Delay, 100)));
+    }
+
+    // The closing frame draws the new picture as it is.
+    RestoreOpaque(t.FNewPic);
+    RestoreOpaque(t.FOldPic);
+}
+
+} // namespace ss

@@ -1,0 +1,11 @@
+#pragma once
+// Effects 115 and 116: Crossfade, and Fade To Black (old picture to black, then black to the
+// new picture), by a fixed alpha step per frame.
+
+namespace ss {
+
+class TTransThread;
+
+void RunFadeEffect(TTransThread& t, int index);
+
+} // namespace ss
