@@ -1,0 +1,21 @@
+#pragma once
+// The three things screenshow-pack does. Each takes the arguments after its command name and
+// throws std::exception with a one-line reason on failure.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ss {
+
+// The reason is a mistake on the command line; main adds a pointer to --help.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void RunBuild(const std::vector<std::string>& args, const std::string& selfPath);
+void RunInspect(const std::vector<std::string>& args);
+void RunExtract(const std::vector<std::string>& args);
+
+} // namespace ss

@@ -1,0 +1,71 @@
+// screenshow-pack: the show author's tool. Builds a package from a manifest, shows what a package
+// holds and unpacks its parts.
+
+#include "commands.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kHelp = R"(Usage:
+  screenshow-pack build MANIFEST.json -o OUT [--player PATH | --bare]
+      Builds a show from a JSON manifest (see docs/manifest.md). The package is appended to a copy
+      of the player: the "screenshow" program beside this tool, or PATH. --bare writes the package
+      alone.
+  screenshow-pack inspect FILE [--json]
+      Describes the package at the end of FILE, readably or as JSON.
+  screenshow-pack extract FILE WHAT -o OUT
+      Writes one unpacked part of the package to OUT. WHAT is one of
+        --item N | --mask N | --sound N | --melody N | --named NAME
+        --section flash|preview|banner|exitbanner|logo|background
+  screenshow-pack --help
+
+Exit status 0 on success; 1 with a one-line reason on standard error otherwise.
+)";
+
+void Dispatch(const std::vector<std::string>& args, const std::string& selfPath) {
+    if (args.empty())
+        throw ss::UsageError("missing command");
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "build")
+        ss::RunBuild(rest, selfPath);
+    else if (command == "inspect")
+        ss::RunInspect(rest);
+    else if (command == "extract")
+        ss::RunExtract(rest);
+    else
+        throw ss::UsageError("unknown command \"" + command + "\"");
+}
+
+// Reasons may quote names and texts from the manifest; the report stays one line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << kHelp;
+            return 0;
+        }
+    }
+    try {
+        Dispatch(args, argc > 0 ? argv[0] : "");
+        return 0;
+    } catch (const ss::UsageError& e) {
+        std::cerr << "screenshow-pack: " << OneLine(e.what()) << " (see --help)\n";
+    } catch (const std::exception& e) {
+        std::cerr << OneLine(e.what()) << "\n";
+    }
+    return 1;
+}

@@ -1,0 +1,295 @@
+#include "manifest.h"
+
+#include "codepage1252.h"
+#include "manifest_values.h"
+
+#include <cctype>
+#include <limits>
+#include <map>
+
+namespace ss {
+namespace {
+
+constexpr int kReservedTextSlots = 9;
+
+// What an author gets without saying otherwise: a show that changes pictures at a readable pace
+// and that any input ends.
+PackageHeader DefaultHeader() {
+    PackageHeader h;
+    h.Seconds = 10;
+    h.EffectSpeed = 5;
+    h.ExitMouseMove = true;
+    h.ExitMouseButton = true;
+    h.ExitKeyboard = true;
+    h.ExitESC = true;
+    return h;
+}
+
+ItemRecord DefaultItem() {
+    ItemRecord r;
+    r.fontcolor = 0xFFFFFF;
+    return r;
+}
+
+// ".JPG" from "pictures/a.jpg"; empty when the name has no extension.
+std::string ExtensionOf(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == path.size())
+        return {};
+    std::string ext = path.substr(dot);
+    for (char& c : ext)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+class ManifestParser {
+public:
+    explicit ManifestParser(Manifest& m) : m_(m), c_(m.Contents) {}
+
+    void Parse(const Json& root) {
+        RequireObject(root, "");
+        static const std::initializer_list<std::string_view> kTopKeys = {
+            "header", "texts", "sections", "items", "masks", "sounds", "melodies", "named"};
+        for (const auto& [key, value] : root.items())
+            if (std::find(kTopKeys.begin(), kTopKeys.end(), key) == kTopKeys.end())
+                FailAt(key, "unknown key");
+
+        const Json empty = Json::object();
+        const Json& header = root.contains("header") ? root["header"] : empty;
+        ReadHeader(header);
+        if (root.contains("texts"))
+            ReadTexts(root["texts"]);
+        if (root.contains("sections"))
+            ReadSections(root["sections"], header);
+        else
+            ReadSections(empty, header);
+        ReadList(root, "masks", [this](const Json& v, const std::string& at) { ReadMask(v, at); });
+        ReadList(root, "sounds", [this](const Json& v, const std::string& at) { ReadSound(v, at); });
+        ReadList(root, "melodies", [this](const Json& v, const std::string& at) { ReadMelody(v, at); });
+        ReadList(root, "items", [this](const Json& v, const std::string& at) { ReadItem(v, at); });
+        ReadList(root, "named", [this](const Json& v, const std::string& at) { ReadNamed(v, at); });
+    }
+
+private:
+    template <class F>
+    void ReadList(const Json& root, const char* key, F readOne) {
+        if (!root.contains(key))
+            return;
+        const Json& list = root[key];
+        RequireArray(list, key);
+        for (size_t i = 0; i < list.size(); ++i)
+            readOne(list[i], Indexed(key, i));
+    }
+
+    void ReadHeader(const Json& header) {
+        c_.Header = DefaultHeader();
+        ReadFields(header, "header", HeaderFields(), c_.Header);
+    }
+
+    void ReadTexts(const Json& texts) {
+        ReadFields(texts, "texts", TextFields(), c_.Texts, {"reserved"});
+        if (!texts.contains("reserved"))
+            return;
+        const Json& reserved = texts["reserved"];
+        RequireArray(reserved, "texts.reserved");
+        if (reserved.size() > kReservedTextSlots)
+            FailAt("texts.reserved", std::to_string(reserved.size()) + " strings, there are 9 reserved slots");
+        for (size_t i = 0; i < reserved.size(); ++i)
+            c_.Texts.Reserved[i] = ReadText(reserved[i], Indexed("texts.reserved", i), kTextSlotMaxBytes);
+    }
+
+    // The picture sections; each extension comes from the header when given, else from the file name.
+    void ReadSections(const Json& sections, const Json& header) {
+        RequireObject(sections, "sections");
+        for (const auto& [key, value] : sections.items()) {
+            if (key != "flash" && key != "preview" && key != "banner" && key != "exitbanner" && key != "logo" &&
+                key != "background")
+                FailAt(Member("sections", key), "unknown key");
+        }
+        AddSection(sections, "flash", [](PackageContents& c) -> std::string& { return c.FlashCode; });
+        AddSection(sections, "preview", [](PackageContents& c) -> std::string& { return c.Preview; });
+        AddSection(sections, "banner", [](PackageContents& c) -> std::string& { return c.Banner; });
+        AddSection(sections, "exitbanner", [](PackageContents& c) -> std::string& { return c.ExitBanner; });
+        AddSection(sections, "logo", [](PackageContents& c) -> std::string& { return c.Logo; });
+        AddSection(sections, "background", [](PackageContents& c) -> std::string& { return c.Background; });
+        c_.ExitBannerExtension = SectionExtension(sections, "exitbanner", header, "ExitBannerExtension",
+                                                  c_.Header.ExitBannerExtension);
+        c_.LogoExtension = SectionExtension(sections, "logo", header, "LogoExtension", c_.Header.LogoExtension);
+        c_.BackgroundExtension = SectionExtension(sections, "background", header, "BackgroundExtension",
+                                                  c_.Header.BackgroundExtension);
+    }
+
+    void AddSection(const Json& sections, const char* key, std::function<std::string&(PackageContents&)> target) {
+        if (!sections.contains(key))
+            return;
+        const std::string at = Member("sections", key);
+        m_.Files.push_back({at, ReadPath(sections[key], at), false, std::move(target)});
+    }
+
+    std::string SectionExtension(const Json& sections, const char* key, const Json& header,
+                                 const char* headerKey, const std::string& given) {
+        if (header.contains(headerKey) || !sections.contains(key))
+            return given;
+        return FileExtension(sections[key].get<std::string>(), Member("header", headerKey), 5);
+    }
+
+    std::string FileExtension(const std::string& file, const std::string& at, size_t maxBytes) {
+        const std::string ext = ExtensionOf(file);
+        if (ext.empty())
+            FailAt(at, "missing, and \"" + file + "\" has no extension to take it from");
+        std::string bytes;
+        if (EncodeCp1252(ext, bytes) || bytes.size() > maxBytes)
+            FailAt(at, "the extension \"" + ext + "\" of \"" + file + "\" does not fit (at most " +
+                           std::to_string(maxBytes) + " bytes); give one");
+        return bytes;
+    }
+
+    // Reads "file" and "compress" of a blob entry and registers the file for loading.
+    std::string ReadBlob(const Json& entry, const std::string& at, std::function<PackageBlob&(PackageContents&)> blob,
+                         bool& compress) {
+        if (!entry.contains("file"))
+            FailAt(Member(at, "file"), "missing");
+        const std::string file = ReadPath(entry["file"], Member(at, "file"));
+        compress = entry.contains("compress") ? ReadFlag(entry["compress"], Member(at, "compress")) : false;
+        m_.Files.push_back({Member(at, "file"), file, false,
+                            [blob](PackageContents& c) -> std::string& { return blob(c).Data; }});
+        return file;
+    }
+
+    void ReadExtension(const Json& entry, const std::string& at, const std::string& file, std::string& extension,
+                       size_t maxBytes) {
+        if (!entry.contains("Extension"))
+            extension = FileExtension(file, Member(at, "Extension"), maxBytes);
+    }
+
+    void ReadItem(const Json& entry, const std::string& at) {
+        const size_t index = c_.Items.size();
+        auto& item = c_.Items.emplace_back();
+        item.Record = DefaultItem();
+        ReadFields(entry, at, ItemFields(), item.Record, {"file", "compress"});
+        const std::string file = ReadBlob(
+            entry, at, [index](PackageContents& c) -> PackageBlob& { return c.Items[index].Blob; },
+            c_.Items[index].Blob.Compress);
+        auto& record = c_.Items[index].Record;
+        ReadExtension(entry, at, file, record.Extension, 5);
+        CheckIndex(Member(at, "MaskIndex"), record.MaskIndex, c_.Masks.size(), "masks");
+        CheckIndex(Member(at, "SoundIndex"), record.SoundIndex, c_.Sounds.size(), "sounds");
+    }
+
+    // The player indexes its tables with these without a check of its own.
+    static void CheckIndex(const std::string& at, int32_t index, size_t count, const char* table) {
+        if (index == -1 || (index >= 0 && static_cast<size_t>(index) < count))
+            return;
+        FailAt(at, std::to_string(index) + " is not an entry of " + table + " (" +
+                                    std::to_string(count) + " listed; -1 = none)");
+    }
+
+    void ReadMelody(const Json& entry, const std::string& at) {
+        const size_t index = c_.Melodies.size();
+        c_.Melodies.emplace_back();
+        ReadFields(entry, at, MelodyFields(), c_.Melodies[index].Record, {"file", "compress"});
+        const std::string file = ReadBlob(
+            entry, at, [index](PackageContents& c) -> PackageBlob& { return c.Melodies[index].Blob; },
+            c_.Melodies[index].Blob.Compress);
+        ReadExtension(entry, at, file, c_.Melodies[index].Record.Extension, 5);
+    }
+
+    void ReadMask(const Json& entry, const std::string& at) {
+        const size_t index = c_.Masks.size();
+        c_.Masks.emplace_back();
+        ReadFields(entry, at, MaskFields(), c_.Masks[index].Record, {"file", "compress"});
+        const std::string file = ReadBlob(
+            entry, at, [index](PackageContents& c) -> PackageBlob& { return c.Masks[index].Blob; },
+            c_.Masks[index].Blob.Compress);
+        if (!entry.contains("MaskFormat"))
+            c_.Masks[index].Record.MaskFormat = MaskFormatOf(file, Member(at, "MaskFormat"));
+    }
+
+    static uint8_t MaskFormatOf(const std::string& file, const std::string& at) {
+        const std::string ext = ExtensionOf(file);
+        if (ext == ".BMP")
+            return 0;
+        if (ext == ".PNG")
+            return 1;
+        if (ext == ".GIF")
+            return 2;
+        FailAt(at, "missing, and \"" + file + "\" is not .bmp, .png or .gif");
+    }
+
+    void ReadSound(const Json& entry, const std::string& at) {
+        const size_t index = c_.Sounds.size();
+        c_.Sounds.emplace_back();
+        ReadFields(entry, at, SoundFields(), c_.Sounds[index].Record, {"file", "compress"});
+        const std::string file = ReadBlob(
+            entry, at, [index](PackageContents& c) -> PackageBlob& { return c.Sounds[index].Blob; },
+            c_.Sounds[index].Blob.Compress);
+        ReadExtension(entry, at, file, c_.Sounds[index].Record.Extension, 7);
+    }
+
+    // One of "file", "integer" (stored as 4 little-endian bytes) or "string".
+    void ReadNamed(const Json& entry, const std::string& at) {
+        RequireObject(entry, at);
+        const size_t index = c_.NamedData.size();
+        auto& named = c_.NamedData.emplace_back();
+        int sources = 0;
+        for (const auto& [key, value] : entry.items()) {
+            const std::string field = Member(at, key);
+            if (key == "name") {
+                named.Name = ReadText(value, field, kNamedDataNameLength);
+            } else if (key == "file") {
+                ++sources;
+                m_.Files.push_back({field, ReadPath(value, field), true, [index](PackageContents& c) -> std::string& {
+                                        return c.NamedData[index].Data;
+                                    }});
+            } else if (key == "integer") {
+                ++sources;
+                const auto n = static_cast<uint32_t>(ReadInt32(value, field));
+                named.Data = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                              static_cast<char>(n >> 24)};
+            } else if (key == "string") {
+                ++sources;
+                named.Data = ReadText(value, field, std::numeric_limits<int32_t>::max());
+            } else {
+                FailAt(field, "unknown key");
+            }
+        }
+        if (!entry.contains("name"))
+            FailAt(Member(at, "name"), "missing");
+        if (sources != 1)
+            FailAt(at, "needs exactly one of \"file\", \"integer\" or \"string\"");
+        // Lookups compare space-padded names and take the first match: a repeated name is unreachable.
+        std::string padded = named.Name;
+        padded.resize(kNamedDataNameLength, ' ');
+        if (const auto [it, fresh] = namedIndex_.emplace(padded, index); !fresh)
+            FailAt(Member(at, "name"), "\"" + named.Name + "\" is already used by " + Indexed("named", it->second));
+    }
+
+    Manifest& m_;
+    PackageContents& c_;
+    std::map<std::string, size_t> namedIndex_;
+};
+
+} // namespace
+
+Manifest ParseManifest(std::string_view json, const std::string& manifestName) {
+    Manifest m;
+    m.Name = manifestName;
+    Json root;
+    try {
+        root = Json::parse(json);
+    } catch (const Json::parse_error& e) {
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
+        const std::string what = e.what();
+        const auto tag = what.find("] ");
+        throw ManifestError(manifestName + ": " + (tag == std::string::npos ? what : what.substr(tag + 2)));
+    }
+    try {
+        ManifestParser(m).Parse(root);
+    } catch (const FieldError& e) {
+        throw ManifestError(manifestName + ": " + (e.Path.empty() ? "" : e.Path + ": ") + e.Reason);
+    }
+    return m;
+}
+
+} // namespace ss

@@ -1,0 +1,42 @@
+#pragma once
+// The show manifest: a JSON document describing a package. Parsing checks everything that can be
+// checked without touching the files it names; loading those files is a separate step.
+
+#include "package/package_writer.h"
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ss {
+
+// what() is one line: "<manifest>: <field path>: <reason>".
+class ManifestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file the manifest names and the place in the contents its bytes go to.
+struct ManifestFile {
+    std::string Field;  // "items[3].file", for messages
+    std::string Path;   // as written in the manifest
+    bool MayBeEmpty = false;
+    std::function<std::string&(PackageContents&)> Target;
+};
+
+struct Manifest {
+    std::string Name;          // the manifest's file name as given; starts every message
+    PackageContents Contents;  // complete except for the bytes of Files
+    std::vector<ManifestFile> Files;
+};
+
+// Throws ManifestError.
+Manifest ParseManifest(std::string_view json, const std::string& manifestName);
+
+// Reads every file of manifest.Files, relative paths against baseDir. Throws ManifestError.
+void LoadManifestFiles(Manifest& manifest, const std::filesystem::path& baseDir);
+
+} // namespace ss

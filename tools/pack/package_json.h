@@ -1,0 +1,12 @@
+#pragma once
+// The JSON form of a package that `inspect --json` prints. Other tools read it: the keys are fixed.
+
+#include "package/package.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ss {
+
+nlohmann::ordered_json PackageToJson(const Package& package);
+
+} // namespace ss
