@@ -1,10 +1,14 @@
 #include "trans/effect_dispatch.h"
 
 #include "trans/effects_box.h"
+#include "trans/effects_ellipse.h"
 #include "trans/effects_fade.h"
 #include "trans/effects_fade_unfold.h"
 #include "trans/effects_line_drop.h"
+#include "trans/effects_random.h"
+#include "trans/effects_shape.h"
 #include "trans/effects_slide.h"
+#include "trans/effects_spiral.h"
 #include "trans/effects_unfold.h"
 #include "trans/effects_zoom.h"
 
@@ -27,6 +31,10 @@ constexpr FamilyEntry kFamilies[] = {
     {65, 68, RunLineDropEffect},
     {69, 69, RunBoxOutEffect},
     {70, 70, RunBoxInEffect},
+    {71, 76, RunEllipseEffect},
+    {77, 95, RunShapeEffect},
+    {96, 100, RunRandomEffect},
+    {101, 102, RunSpiralEffect},
     {103, 114, RunZoomEffect},
     {115, 116, RunFadeEffect},
     {117, 120, RunFadeUnfoldEffect},
