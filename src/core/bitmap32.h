@@ -2,6 +2,7 @@
 // A 32-bit picture: 0xAARRGGBB pixels, straight (not premultiplied) alpha, rows from the top,
 // rows packed without padding (stride = width), storage aligned for vector loads.
 
+#include "core/affine.h"
 #include "core/geometry.h"
 
 #include <cstddef>
@@ -30,21 +31,6 @@ enum class DrawMode : uint8_t {
 // Resampling when a draw scales.
 enum class StretchFilter : uint8_t { Nearest, Linear };
 
-// Forward map from source to destination coordinates: x' = A*x + B*y + C, y' = D*x + E*y + F.
-struct Affine {
-    double A = 1, B = 0, C = 0;
-    double D = 0, E = 1, F = 0;
-
-    static Affine Identity() { return {}; }
-    static Affine Translation(double dx, double dy) { return {1, 0, dx, 0, 1, dy}; }
-    static Affine Scaling(double sx, double sy) { return {sx, 0, 0, 0, sy, 0}; }
-    // Rotation by `degrees` counter-clockwise on screen (y grows downwards) about (cx, cy).
-    static Affine Rotation(double degrees, double cx, double cy);
-    // The map that applies this one first, then `next`.
-    Affine Then(const Affine& next) const;
-    bool Invert(Affine& out) const;
-};
-
 class Bitmap32 {
 public:
     Bitmap32() = default;
@@ -59,7 +45,11 @@ public:
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
     Rect BoundsRect() const { return {0, 0, width_, height_}; }
 
-    // New size; the pixels are cleared to 0 (transparent black). Sizes <= 0 give an empty bitmap.
+    // Largest pixel count a bitmap may hold (1 GiB of pixels).
+    static constexpr int64_t kMaxPixels = int64_t(1) << 28;
+
+    // New size; the pixels are cleared to 0 (transparent black). Sizes <= 0 give an empty
+    // bitmap; more than kMaxPixels throws std::length_error and leaves the bitmap as it was.
     void SetSize(int width, int height);
     void Clear(Color32 color);
     void ForceAlpha(uint8_t alpha = 255);
@@ -82,12 +72,25 @@ public:
 
     // Draws this bitmap onto dst with this bitmap's Mode, MasterAlpha and Filter; exact clipping
     // against both bitmaps; negative positions and oversized rectangles are normal.
+    //
+    // Scaling maps pixel centres: destination pixel i of dstRect samples the source at
+    // srcRect.Left + (i + 0.5) * srcWidth / dstWidth - 0.5 (16.16 fixed point, rounded down),
+    // vertically alike. A destination pixel is drawn when the source pixel nearest to that point
+    // lies inside srcRect and inside this bitmap; the map itself never depends on clipping, so
+    // a draw split into pieces gives the same pixels. Bilinear neighbours are clamped to
+    // srcRect (within this bitmap). Equal sizes give a plain copy (or blend) of the pixels.
+    // Empty or inverted rectangles draw nothing.
     void DrawTo(Bitmap32& dst, int x, int y) const;
     void DrawTo(Bitmap32& dst, const Rect& dstRect) const;                      // whole bitmap, scaled
     void DrawTo(Bitmap32& dst, const Rect& dstRect, const Rect& srcRect) const;  // part, scaled
     // Draws through the forward map `m` (source -> destination) with bilinear filtering,
-    // blended by source alpha times MasterAlpha.
+    // blended by source alpha times MasterAlpha. Destination pixel (x, y) samples the source at
+    // m^-1(x + 0.5, y + 0.5) - (0.5, 0.5) and is drawn when that point's nearest source pixel
+    // lies in srcRect; the filter's neighbours come from the whole bitmap, clamped at its edges
+    // (so a one-pixel frame around srcRect gives smooth edges). Singular maps and sources with a
+    // side above 32767 pixels draw nothing.
     void DrawTransformed(Bitmap32& dst, const Affine& m) const;
+    void DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRect) const;
 
     void FrameRect(const Rect& r, Color32 color);  // one-pixel outline, inside r
     void FillRect(const Rect& r, Color32 color);   // plain copy of color, clipped

@@ -1,0 +1,90 @@
+// Drawing a bitmap through an affine map with bilinear filtering, blended.
+
+#include "core/bitmap32.h"
+
+#include "core/pixel_kernels.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace ss {
+
+namespace {
+
+// Sources are walked in signed 16.16 lanes.
+constexpr int kMaxTransformSide = 32767;
+// A step beyond this shrinks the picture below 1/16384 of a pixel per pixel: nothing to see.
+constexpr double kMaxStep = double(1 << 30);
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// Indices x in [begin, end) with lo <= start + x*step < hi (integers, exact).
+void SolveLinear(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& begin, int64_t& end)
+{
+    if (step == 0) {
+        if (start < lo || start >= hi)
+            end = begin;
+        return;
+    }
+    int64_t first, last;  // inclusive
+    if (step > 0) {
+        first = -FloorDiv(start - lo, step);          // ceil((lo - start) / step)
+        last = -FloorDiv(start - hi, step) - 1;       // ceil((hi - start) / step) - 1
+    } else {
+        last = FloorDiv(start - lo, -step);
+        first = FloorDiv(start - hi, -step) + 1;
+    }
+    begin = std::max(begin, first);
+    end = std::min(end, last + 1);
+}
+
+} // namespace
+
+void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m) const { DrawTransformed(dst, m, BoundsRect()); }
+
+void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRect) const
+{
+    const Rect area = Intersect(srcRect, BoundsRect());
+    if (area.IsEmpty() || dst.Empty() || MasterAlpha == 0 || width_ > kMaxTransformSide || height_ > kMaxTransformSide)
+        return;
+    if (&dst == this) {
+        const Bitmap32 copy(*this);
+        copy.DrawTransformed(dst, m, srcRect);
+        return;
+    }
+    Affine inv;
+    if (!m.Invert(inv) || std::abs(inv.A) * 65536 > kMaxStep || std::abs(inv.D) * 65536 > kMaxStep)
+        return;
+
+    const int64_t du = std::llrint(inv.A * 65536), dv = std::llrint(inv.D * 65536);
+    // A sample is drawn when its nearest pixel lies in `area`: lo <= coordinate < hi.
+    const int64_t uLo = int64_t(area.Left) * 65536 - 32768, uHi = int64_t(area.Right) * 65536 - 32768;
+    const int64_t vLo = int64_t(area.Top) * 65536 - 32768, vHi = int64_t(area.Bottom) * 65536 - 32768;
+    std::vector<Color32> row(size_t(dst.Width()));
+    const auto& kernels = Kernels();
+    for (int y = 0; y < dst.Height(); ++y) {
+        // Source point of destination pixel (0, y)'s centre, in pixel-index coordinates.
+        const double ur = (inv.A * 0.5 + inv.B * (y + 0.5) + inv.C - 0.5) * 65536;
+        const double vr = (inv.D * 0.5 + inv.E * (y + 0.5) + inv.F - 0.5) * 65536;
+        if (!(std::abs(ur) < 0x1p62 && std::abs(vr) < 0x1p62))
+            continue;
+        const int64_t u0 = std::llrint(ur), v0 = std::llrint(vr);
+        int64_t begin = 0, end = dst.Width();
+        SolveLinear(u0, du, uLo, uHi, begin, end);
+        SolveLinear(v0, dv, vLo, vHi, begin, end);
+        if (begin >= end)
+            continue;
+        const int n = int(end - begin);
+        const SourceWalk walk{Bits(), width_, height_, int32_t(u0 + begin * du), int32_t(v0 + begin * dv),
+                              int32_t(du), int32_t(dv)};
+        kernels.WalkRow(row.data(), walk, n);
+        kernels.BlendRow(dst.ScanLine(y) + begin, row.data(), n, MasterAlpha);
+    }
+}
+
+} // namespace ss
