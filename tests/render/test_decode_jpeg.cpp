@@ -1,0 +1,60 @@
+// JPEG decoding at a reduced DCT scale chosen from the target size.
+
+#include "render/decode/picture_decoder.h"
+#include "render/picture_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace ss {
+namespace {
+
+TEST(DecodeJpeg, ScaleIsTheSmallestThatCoversTheTarget)
+{
+    const std::vector<uint8_t> bytes = test::ReadPictureFile("jpeg_big.jpg");  // 320 x 240
+    struct Case { int targetWidth, targetHeight, width, height; };
+    const Case cases[] = {
+        {0, 0, 320, 240},       // no target: natural size
+        {40, 30, 40, 30},       // exactly 1/8
+        {41, 30, 80, 60},       // one pixel more needs 2/8
+        {100, 100, 160, 120},   // the height decides: 3/8 gives only 90
+        {300, 10, 320, 240},    // 7/8 gives 280
+        {1000, 1000, 320, 240}, // never enlarged
+    };
+    for (const Case& c : cases) {
+        const DecodeResult result = DecodePicture(bytes, ".JPG", {c.targetWidth, c.targetHeight});
+        ASSERT_TRUE(result) << result.Error();
+        EXPECT_EQ(result->Picture.Width(), c.width) << c.targetWidth << " x " << c.targetHeight;
+        EXPECT_EQ(result->Picture.Height(), c.height) << c.targetWidth << " x " << c.targetHeight;
+    }
+}
+
+TEST(DecodeJpeg, TargetOfATurnedPictureIsInDisplayOrientation)
+{
+    // Stored 48 x 64, shown 64 x 48 after its EXIF orientation.
+    const DecodeResult result = DecodePicture(test::ReadPictureFile("jpeg_exif6.jpg"), ".jpg", {16, 12});
+    ASSERT_TRUE(result) << result.Error();
+    EXPECT_EQ(result->Picture.Width(), 16);
+    EXPECT_EQ(result->Picture.Height(), 12);
+}
+
+TEST(DecodeJpeg, ScaledDecodeLooksLikeFullDecodeScaled)
+{
+    const std::vector<uint8_t> bytes = test::ReadPictureFile("jpeg_big.jpg");
+    const DecodeResult full = DecodePicture(bytes, ".jpg");
+    ASSERT_TRUE(full);
+    for (int scale : {2, 4, 8}) {
+        const int w = 320 / scale, h = 240 / scale;
+        const DecodeResult scaled = DecodePicture(bytes, ".jpg", {w, h});
+        ASSERT_TRUE(scaled);
+        Bitmap32 reference(w, h);
+        Bitmap32 source = full->Picture;
+        source.Filter = StretchFilter::Linear;
+        source.DrawTo(reference, reference.BoundsRect());
+        const test::PixelDifference d = test::Compare(scaled->Picture, reference);
+        ASSERT_TRUE(d.SameSize) << scale;
+        EXPECT_LT(d.Mean, 3.0) << "1/" << scale;
+    }
+}
+
+} // namespace
+} // namespace ss
