@@ -13,30 +13,36 @@ namespace {
 constexpr int kSteps = 255;
 constexpr int kEllipseSteps = 155;
 
+// The nested styles paint the same pixels up to 256 times; painting all steps one band of rows at
+// a time keeps that band in the cache. The painters clip every shape to `band`.
+constexpr int kBandBytes = 128 * 1024;
+
 struct Painter {
     Bitmap32& scratch;
     int32_t colour1;
     int32_t colour2;
     int W;
     int H;
+    Rect band;
 
     Color32 Step(int i, int n) const { return GradientStep(colour1, colour2, i, n); }
+    void Fill(const Rect& r, Color32 c) const { scratch.FillRect(Intersect(r, band), c); }
 };
 
 void PaintHorizontalBands(const Painter& p)
 {
     for (int i = 0; i <= kSteps; ++i)
-        p.scratch.FillRect({0, MulDiv(i, p.H, 256), p.W, MulDiv(i + 1, p.H, 256)}, p.Step(i, kSteps));
+        p.Fill({0, MulDiv(i, p.H, 256), p.W, MulDiv(i + 1, p.H, 256)}, p.Step(i, kSteps));
 }
 
 void PaintVerticalBands(const Painter& p)
 {
     for (int i = 0; i <= kSteps; ++i)
-        p.scratch.FillRect({MulDiv(i, p.W, 256), 0, MulDiv(i + 1, p.W, 256), p.H}, p.Step(i, kSteps));
+        p.Fill({MulDiv(i, p.W, 256), 0, MulDiv(i + 1, p.W, 256), p.H}, p.Step(i, kSteps));
 }
 
-// The last few edges cross over; like the system's ellipse call, a crossed box is read with its
-// edges swapped, which puts colour 2 on the centre.
+// The last edges cross over; a crossed box is read with its edges swapped, so that the final
+// steps still paint the centre in colour 2.
 Rect NormalisedBox(int x1, int y1, int x2, int y2)
 {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
@@ -48,14 +54,13 @@ void PaintShrinkingEllipses(const Painter& p)
     double y1 = -p.H / 4.0, y2 = p.H + p.H / 4.0 + 4;
     const double sx = (p.W / 4.0 + p.W / 2.0) / kEllipseSteps;
     const double sy = (p.H / 4.0 + p.H / 2.0) / kEllipseSteps;
-    const Rect clip = p.scratch.BoundsRect();
     for (int i = 0; i <= kEllipseSteps; ++i) {
         x1 += sx;
         x2 -= sx;
         y1 += sy;
         y2 -= sy;
         Rect box = NormalisedBox(int(x1), int(y1), int(x2), int(y2));
-        FillSpans(p.scratch, EllipseSpans(box, clip), p.Step(i, kEllipseSteps));
+        FillSpans(p.scratch, EllipseSpans(box, p.band), p.Step(i, kEllipseSteps));
     }
 }
 
@@ -65,7 +70,7 @@ void PaintShrinkingRectangles(const Painter& p)
     const double sx = p.W / 2.0 / kSteps;
     const double sy = p.H / 2.0 / kSteps;
     for (int i = 0; i <= kSteps; ++i) {
-        p.scratch.FillRect({int(x1), int(y1), int(x2), int(y2)}, p.Step(i, kSteps));
+        p.Fill({int(x1), int(y1), int(x2), int(y2)}, p.Step(i, kSteps));
         x1 += sx;
         x2 -= sx;
         y1 += sy;
@@ -80,8 +85,8 @@ void PaintMirroredRows(const Painter& p)
     const int S = p.H / 2;
     for (int i = 0; i <= S; ++i) {
         Color32 c = p.Step(i, S);
-        p.scratch.FillRect({0, i, p.W, i + 1}, c);
-        p.scratch.FillRect({0, p.H - 1 - i, p.W, p.H - i}, c);
+        p.Fill({0, i, p.W, i + 1}, c);
+        p.Fill({0, p.H - 1 - i, p.W, p.H - i}, c);
     }
 }
 
@@ -90,8 +95,8 @@ void PaintMirroredColumns(const Painter& p)
     const int S = p.W / 2;
     for (int i = 0; i <= S; ++i) {
         Color32 c = p.Step(i, S);
-        p.scratch.FillRect({i, 0, i + 1, p.H}, c);
-        p.scratch.FillRect({p.W - 1 - i, 0, p.W - i, p.H}, c);
+        p.Fill({i, 0, i + 1, p.H}, c);
+        p.Fill({p.W - 1 - i, 0, p.W - i, p.H}, c);
     }
 }
 
@@ -100,16 +105,15 @@ void PaintMirroredColumns(const Painter& p)
 void PaintTriangleFans(const Painter& p)
 {
     const Point centre{p.W / 2, p.H / 2};
-    const Rect clip = p.scratch.BoundsRect();
     const int W = p.W, H = p.H;
     for (int i = 0; i <= kSteps; ++i) {
         const int xa = MulDiv(i, W, kSteps), xb = MulDiv(i + 1, W, kSteps);
         const int ya = MulDiv(i, H, kSteps), yb = MulDiv(i + 1, H, kSteps);
         const Color32 c = p.Step(i, kSteps);
-        FillSpans(p.scratch, TriangleSpans(centre, {0, ya}, {0, yb}, clip), c);
-        FillSpans(p.scratch, TriangleSpans(centre, {W, H - ya}, {W, H - yb}, clip), c);
-        FillSpans(p.scratch, TriangleSpans(centre, {xa, 0}, {xb, 0}, clip), c);
-        FillSpans(p.scratch, TriangleSpans(centre, {W - xa, H}, {W - xb, H}, clip), c);
+        FillSpans(p.scratch, TriangleSpans(centre, {0, ya}, {0, yb}, p.band), c);
+        FillSpans(p.scratch, TriangleSpans(centre, {W, H - ya}, {W, H - yb}, p.band), c);
+        FillSpans(p.scratch, TriangleSpans(centre, {xa, 0}, {xb, 0}, p.band), c);
+        FillSpans(p.scratch, TriangleSpans(centre, {W - xa, H}, {W - xb, H}, p.band), c);
     }
 }
 
@@ -117,13 +121,45 @@ void PaintTriangleFans(const Painter& p)
 // from the top-left and bottom-right corners towards the centre.
 void PaintDiagonalQuadrilaterals(const Painter& p)
 {
-    const Rect clip = p.scratch.BoundsRect();
     const int W = p.W, H = p.H;
     for (int i = 0; i <= kSteps; ++i) {
         const int px = MulDiv(i, W / 2, kSteps);
         const int py = MulDiv(i, H / 2, kSteps);
         const Point corners[] = {{px, py}, {0, H}, {W - px, H - py}, {W, 0}};
-        FillSpans(p.scratch, PolygonSpans(corners, clip), p.Step(i, kSteps));
+        FillSpans(p.scratch, PolygonSpans(corners, p.band), p.Step(i, kSteps));
+    }
+}
+
+void PaintStyle(const Painter& p, int style)
+{
+    switch (style) {
+    case HorizontalBands:
+        PaintHorizontalBands(p);
+        break;
+    case VerticalBands:
+        PaintVerticalBands(p);
+        break;
+    case ShrinkingEllipses:
+        PaintShrinkingEllipses(p);
+        break;
+    case ShrinkingRectangles:
+        PaintShrinkingRectangles(p);
+        break;
+    case MirroredRows:
+        PaintMirroredRows(p);
+        break;
+    case MirroredColumns:
+        PaintMirroredColumns(p);
+        break;
+    case TriangleFans:
+        PaintTriangleFans(p);
+        break;
+    case DiagonalQuadrilaterals:
+        PaintDiagonalQuadrilaterals(p);
+        break;
+    default:
+        p.Fill(p.band, ToArgb(p.colour1));
+        break;
     }
 }
 
@@ -165,35 +201,11 @@ void FillBackground(Bitmap32& canvas, int style, int32_t colour1, const Rect& ar
     if (scratch.Empty())
         return;
     scratch.Clear(0xFF000000);
-    const Painter p{scratch, colour1, colour2, scratch.Width(), scratch.Height()};
-    switch (style) {
-    case HorizontalBands:
-        PaintHorizontalBands(p);
-        break;
-    case VerticalBands:
-        PaintVerticalBands(p);
-        break;
-    case ShrinkingEllipses:
-        PaintShrinkingEllipses(p);
-        break;
-    case ShrinkingRectangles:
-        PaintShrinkingRectangles(p);
-        break;
-    case MirroredRows:
-        PaintMirroredRows(p);
-        break;
-    case MirroredColumns:
-        PaintMirroredColumns(p);
-        break;
-    case TriangleFans:
-        PaintTriangleFans(p);
-        break;
-    case DiagonalQuadrilaterals:
-        PaintDiagonalQuadrilaterals(p);
-        break;
-    default:
-        scratch.Clear(ToArgb(colour1));
-        break;
+    const int W = scratch.Width(), H = scratch.Height();
+    const int rowsPerBand = std::max(1, kBandBytes / int(W * sizeof(Color32)));
+    for (int top = 0; top < H; top += rowsPerBand) {
+        const Painter p{scratch, colour1, colour2, W, H, {0, top, W, std::min(H, top + rowsPerBand)}};
+        PaintStyle(p, style);
     }
     scratch.Mode = DrawMode::Opaque;
     scratch.DrawTo(canvas, 0, 0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace ss {
 namespace {
@@ -108,6 +109,45 @@ TEST(ApplyMaskAlpha, ScalesTheMaskAndIgnoresAMissingOne)
     ApplyMaskAlpha(none, nullptr);
     ApplyMaskAlpha(none, &empty);
     EXPECT_EQ(none.Pixel(1, 1), 0xFF102030u);
+}
+
+// 2 x 1, 24 bits: 0xFF302010 then mid grey.
+const std::vector<uint8_t> kBmpMask = {
+    'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                    // file header
+    40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,      // info header
+    8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0x10, 0x20, 0x30, 0x80, 0x80, 0x80, 0, 0,                          // one row, padded
+};
+
+// 2 x 1: white, then the transparent index.
+const std::vector<uint8_t> kGifMask = {
+    'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0,
+    0xFF, 0xFF, 0xFF, 0, 0, 0,                       // two-colour table
+    0x21, 0xF9, 4, 1, 0, 0, 1, 0,                    // index 1 is transparent
+    0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,                 // image 2 x 1
+    2, 2, 0x44, 0x0A, 0,                             // LZW: clear, 0, 1, end
+    0x3B,
+};
+
+TEST(LoadMask, DecodesByMaskFormatAndMakesTransparencyHide)
+{
+    Bitmap32 mask;
+    ASSERT_TRUE(LoadMask(kBmpMask, 0, mask));
+    ASSERT_EQ(mask.Width(), 2);
+    EXPECT_EQ(mask.Pixel(0, 0) & 0x00FFFFFF, 0x302010u);
+    EXPECT_EQ(mask.Pixel(1, 0) & 0x00FFFFFF, 0x808080u);
+
+    for (int gifFormat : {2, 7}) {
+        ASSERT_TRUE(LoadMask(kGifMask, gifFormat, mask));
+        ASSERT_EQ(mask.Width(), 2);
+        EXPECT_EQ(mask.Pixel(0, 0), 0xFFFFFFFFu);
+        EXPECT_EQ(mask.Pixel(1, 0), 0xFF000000u);
+    }
+
+    // The wrong decoder for the bytes fails and leaves no stale mask behind.
+    EXPECT_FALSE(LoadMask(kGifMask, 1, mask));
+    EXPECT_TRUE(mask.Empty());
+    EXPECT_FALSE(LoadMask({}, 0, mask));
 }
 
 TEST(KeyOutColor, ExactMatchesBecomeTransparentBackgroundColour)
