@@ -20,7 +20,8 @@ int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length)
 {
     auto* input = static_cast<MemoryInput*>(gif->UserData);
     const size_t count = std::min(size_t(std::max(length, 0)), input->bytes.size() - input->position);
-    std::memcpy(buffer, input->bytes.data() + input->position, count);
+    if (count > 0)
+        std::memcpy(buffer, input->bytes.data() + input->position, count);
     input->position += count;
     return int(count);
 }
