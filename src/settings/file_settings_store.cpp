@@ -155,7 +155,8 @@ std::vector<std::string> FileSettingsStore::SubKeys(std::string_view key) const
     const fs::path folder = *FolderOf(key);
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_directory())
+        std::error_code typeError;
+        if (!it->is_directory(typeError))
             continue;
         if (std::optional<std::string> name = KeyNameFromFolder(it->path().filename().string()))
             names.push_back(std::move(*name));
