@@ -88,7 +88,7 @@ Bytes EncodeGif(int width, int height)
     ColorMapObject* map = GifMakeMapObject(256, colors);
     EGifPutScreenDesc(gif, width, height, 8, 0, map);
     EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
-    std::vector<GifPixelType> line(size_t(width));
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             line[size_t(x)] = GifPixelType(Channel(x, y, 0) * 252 / 256);
