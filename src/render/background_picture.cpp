@@ -3,6 +3,7 @@
 #include "render/fitting.h"
 #include "render/fitting_draw_scaled.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ss {
@@ -14,8 +15,8 @@ void Tile(Bitmap32& background, const Bitmap32& picture)
 {
     const int pw = picture.Width();
     const int ph = picture.Height();
-    Bitmap32 row(background.Width(), ph);
-    for (int y = 0; y < ph; ++y) {
+    Bitmap32 row(background.Width(), std::min(ph, background.Height()));
+    for (int y = 0; y < row.Height(); ++y) {
         const Color32* src = picture.ScanLine(y);
         Color32* dst = row.ScanLine(y);
         for (int x = 0; x < row.Width(); ++x)

@@ -54,6 +54,14 @@ TEST(DrawBackgroundPicture, TilingCutsTheLastRowAndColumnAtTheEdges)
     EXPECT_EQ(background.Pixel(1000, 720), picture.Pixel(0, 0));
 }
 
+TEST(DrawBackgroundPicture, TilingAPictureTallerThanTheScreenCostsOnlyTheScreen)
+{
+    Bitmap32 picture = Filled(1, 20'000'000, 0xFF445566);
+    Bitmap32 background = Filled(16, 4, kBack);
+    DrawBackgroundPicture(background, 0, picture);
+    EXPECT_EQ(background.Pixel(15, 3), 0xFF445566u);
+}
+
 TEST(DrawBackgroundPicture, CentresAtNaturalSizeWhenItFits)
 {
     Bitmap32 picture = Numbered(3, 2);
