@@ -22,6 +22,8 @@ struct SourceWalk {
     int Width;
     int Height;
     int32_t U, V, DU, DV;
+    // Pixel offset of the point the next output row samples instead (a prefetch hint).
+    int64_t NextRowOffset;
 };
 
 struct PixelKernels {

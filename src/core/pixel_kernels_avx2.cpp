@@ -9,6 +9,8 @@
 
 #include <immintrin.h>
 
+#include <cstdint>
+
 #define SS_AVX2 __attribute__((target("avx2")))
 
 namespace ss {
@@ -176,6 +178,9 @@ SS_AVX2 void WalkRowAvx2(Color32* out, const SourceWalk& w, int n)
         _mm_store_si128(reinterpret_cast<__m128i*>(top), at);
         _mm_store_si128(reinterpret_cast<__m128i*>(bottom), _mm_add_epi32(at, below));
         const Color32* b = w.Bits;
+        // Slanted walks meet fresh source lines all the time; fetching those of the next row
+        // now hides the memory latency there.
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(b + bottom[0]) + uintptr_t(w.NextRowOffset * 4)), _MM_HINT_T0);
         const __m256i tp = Join(LoadPairs(b + top[0], b + top[1]), LoadPairs(b + top[2], b + top[3]));
         const __m256i bt = Join(LoadPairs(b + bottom[0], b + bottom[1]), LoadPairs(b + bottom[2], b + bottom[3]));
         const Weights4 weights{FxWords(fx), BothHalves(_mm_sub_epi32(_mm_set1_epi32(kFilterOne), fy)), BothHalves(fy)};

@@ -67,6 +67,9 @@ void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRe
     const int64_t vLo = int64_t(area.Top) * 65536 - 32768, vHi = int64_t(area.Bottom) * 65536 - 32768;
     std::vector<Color32> row(size_t(dst.Width()));
     const auto& kernels = Kernels();
+    // The next destination row reads the source about (B, E) further on.
+    const bool nearby = std::abs(inv.B) < 0x1p20 && std::abs(inv.E) < 0x1p20;
+    const int64_t ahead = nearby ? std::llrint(inv.E) * width_ + std::llrint(inv.B) : 0;
     for (int y = 0; y < dst.Height(); ++y) {
         // Source point of destination pixel (0, y)'s centre, in pixel-index coordinates.
         const double ur = (inv.A * 0.5 + inv.B * (y + 0.5) + inv.C - 0.5) * 65536;
@@ -81,7 +84,7 @@ void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRe
             continue;
         const int n = int(end - begin);
         const SourceWalk walk{Bits(), width_, height_, int32_t(u0 + begin * du), int32_t(v0 + begin * dv),
-                              int32_t(du), int32_t(dv)};
+                              int32_t(du), int32_t(dv), ahead};
         kernels.WalkRow(row.data(), walk, n);
         kernels.BlendRow(dst.ScanLine(y) + begin, row.data(), n, MasterAlpha);
     }

@@ -59,7 +59,7 @@ TEST_F(VectorKernels, LinearRowAndWalkRow)
         // Walks that start and end outside the picture, so the edge clamping is exercised.
         const SourceWalk walk{src.Bits(), 37, 11, r.Range(-3, 3) * 65536 + r.Range(-99999, 99999),
                               r.Range(-2, 12) * 65536 + r.Range(-99999, 99999), r.Range(-30000, 30000),
-                              r.Range(-30000, 30000)};
+                              r.Range(-30000, 30000), 37};
         portable_.WalkRow(a.data(), walk, n);
         vector_->WalkRow(b.data(), walk, n);
         ASSERT_EQ(a, b) << n;
