@@ -43,7 +43,9 @@ template <class R>
 void ReadFields(const Json& obj, const std::string& path, std::span<const Field<R>> fields, R& record,
                 std::initializer_list<std::string_view> ownKeys = {}) {
     RequireObject(obj, path);
-    for (const auto& [key, value] : obj.items()) {
+    for (const auto& entry : obj.items()) {
+        const std::string& key = entry.key();
+        const Json& value = entry.value();
         if (std::find(ownKeys.begin(), ownKeys.end(), key) != ownKeys.end())
             continue;
         const auto field = std::find_if(fields.begin(), fields.end(),
