@@ -1,0 +1,17 @@
+#pragma once
+// Offline export: plays a show on a virtual clock and writes what the monitors show as PNG
+// frames, DIR/frame-00000.png … for monitor 0 and DIR/m1/frame-00000.png … for the others.
+// Frame k is the screen at k / fps seconds after the start (the show starts at time 0).
+// The same options give byte-identical frames. Needs no display and no Qt application.
+
+#include "show/command_line.h"
+
+#include <iosfwd>
+
+namespace ss {
+
+// Returns the process exit code: 0 done, 1 the package cannot be played (the error text is
+// written to `err`), 2 the frames cannot be written.
+int RunExport(const ExportOptions& options, std::ostream& err);
+
+} // namespace ss

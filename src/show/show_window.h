@@ -1,0 +1,66 @@
+#pragma once
+// The main window's logic, TSSWindow: owns the show for the whole run and handles its events.
+//
+// Use: construct with the platform and the launch options, call FormCreate() (the start-up
+// sequence), then run the platform's event loop, feeding it input through DeactivateScrSaver
+// and the panel's buttons through ActPlay … ActClose. The show calls ShowPlatform::Quit when it
+// has closed; destroy the window afterwards (FormDestroy) and open ExitLinkPending() if any.
+// FormCreate may quit at once: unreadable package (after the error box), presentation not
+// allowed, configuration and password-change modes (the panel is not the show's).
+
+#include "show/command_line.h"
+#include "show/show_input.h"
+
+#include <memory>
+#include <string>
+
+namespace ss {
+
+class Bitmap32;
+class ShowPlatform;
+struct ShowState;
+
+class TSSWindow {
+public:
+    TSSWindow(ShowPlatform& platform, LaunchOptions options);
+    ~TSSWindow();  // FormDestroy
+    TSSWindow(const TSSWindow&) = delete;
+    TSSWindow& operator=(const TSSWindow&) = delete;
+
+    void FormCreate();
+    // The window is on screen: remember the cursor as the reference of the mouse-move exit.
+    void FormShow();
+
+    // The application-wide input filter; it never swallows the event.
+    void DeactivateScrSaver(const InputEvent& event);
+
+    // Presentation panel.
+    void ActPlay();
+    void ActPause();
+    void ActBack();
+    void ActNext();
+    void ActClose();
+    // The application was minimised while the show ran.
+    void ApplicationMinimize();
+
+    // The close sequence; runs once.
+    void FormClose();
+
+    // Opened by the program after the window is gone (set by the close sequence).
+    const std::string& ExitLinkPending() const;
+    // Set when the program should end (ShowPlatform::Quit was called) and with which code.
+    bool Terminated() const;
+    int ExitCode() const;
+
+    // What monitor m shows now (the export and tests read it).
+    int MonitorCount() const;
+    const Bitmap32& ShownFrame(int m) const;
+
+    // The show's state, for tests.
+    ShowState& State();
+
+private:
+    std::unique_ptr<ShowState> s_;
+};
+
+} // namespace ss
