@@ -45,6 +45,7 @@ const std::vector<BadManifest> kBadManifests = {
     {R"({"items": {}})", "items: must be an array"},
     {R"([1, 2])", "must be an object"},
     {R"({"items": [}})", "parse error at line 1, column 12"},
+    {R"({"header": {"Seconds": 1E999}})", "number overflow"},
 };
 
 class ManifestErrors : public PackTest {};

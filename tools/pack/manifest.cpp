@@ -278,8 +278,9 @@ Manifest ParseManifest(std::string_view json, const std::string& manifestName) {
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
+    } catch (const Json::exception& e) {
+        // A syntax error or a number too large for a double. Drop the library's
+        // "[json.exception.parse_error.101] " tag; keep line and column.
         const std::string what = e.what();
         const auto tag = what.find("] ");
         throw ManifestError(manifestName + ": " + (tag == std::string::npos ? what : what.substr(tag + 2)));
