@@ -3,7 +3,9 @@
 #include "codepage1252.h"
 #include "manifest_values.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -101,18 +103,29 @@ private:
 
     // The picture sections; each extension comes from the header when given, else from the file name.
     void ReadSections(const Json& sections, const Json& header) {
+        struct Slot {
+            const char* Key;
+            std::string PackageContents::*Data;
+        };
+        static constexpr Slot kSlots[] = {
+            {"flash", &PackageContents::FlashCode},   {"preview", &PackageContents::Preview},
+            {"banner", &PackageContents::Banner},     {"exitbanner", &PackageContents::ExitBanner},
+            {"logo", &PackageContents::Logo},         {"background", &PackageContents::Background},
+        };
         RequireObject(sections, "sections");
-        for (const auto& [key, value] : sections.items()) {
-            if (key != "flash" && key != "preview" && key != "banner" && key != "exitbanner" && key != "logo" &&
-                key != "background")
-                FailAt(Member("sections", key), "unknown key");
+        for (const auto& entry : sections.items()) {
+            const auto known = [&entry](const Slot& s) { return entry.key() == s.Key; };
+            if (std::none_of(std::begin(kSlots), std::end(kSlots), known))
+                FailAt(Member("sections", entry.key()), "unknown key");
         }
-        AddSection(sections, "flash", [](PackageContents& c) -> std::string& { return c.FlashCode; });
-        AddSection(sections, "preview", [](PackageContents& c) -> std::string& { return c.Preview; });
-        AddSection(sections, "banner", [](PackageContents& c) -> std::string& { return c.Banner; });
-        AddSection(sections, "exitbanner", [](PackageContents& c) -> std::string& { return c.ExitBanner; });
-        AddSection(sections, "logo", [](PackageContents& c) -> std::string& { return c.Logo; });
-        AddSection(sections, "background", [](PackageContents& c) -> std::string& { return c.Background; });
+        for (const Slot& slot : kSlots) {
+            if (!sections.contains(slot.Key))
+                continue;
+            const std::string at = Member("sections", slot.Key);
+            const auto data = slot.Data;
+            m_.Files.push_back({at, ReadPath(sections[slot.Key], at), false,
+                                [data](PackageContents& c) -> std::string& { return c.*data; }});
+        }
         c_.ExitBannerExtension = SectionExtension(sections, "exitbanner", header, "ExitBannerExtension",
                                                   c_.Header.ExitBannerExtension);
         c_.LogoExtension = SectionExtension(sections, "logo", header, "LogoExtension", c_.Header.LogoExtension);
@@ -120,18 +133,11 @@ private:
                                                   c_.Header.BackgroundExtension);
     }
 
-    void AddSection(const Json& sections, const char* key, std::function<std::string&(PackageContents&)> target) {
-        if (!sections.contains(key))
-            return;
-        const std::string at = Member("sections", key);
-        m_.Files.push_back({at, ReadPath(sections[key], at), false, std::move(target)});
-    }
-
     std::string SectionExtension(const Json& sections, const char* key, const Json& header,
                                  const char* headerKey, const std::string& given) {
         if (header.contains(headerKey) || !sections.contains(key))
             return given;
-        return FileExtension(sections[key].get<std::string>(), Member("header", headerKey), 5);
+        return FileExtension(sections[key].get<std::string>(), Member("header", headerKey), kExtensionBytes);
     }
 
     std::string FileExtension(const std::string& file, const std::string& at, size_t maxBytes) {
@@ -145,15 +151,24 @@ private:
         return bytes;
     }
 
-    // Reads "file" and "compress" of a blob entry and registers the file for loading.
-    std::string ReadBlob(const Json& entry, const std::string& at, std::function<PackageBlob&(PackageContents&)> blob,
-                         bool& compress) {
+    // Appends an entry to one of the blob lists: its record fields, "file" and "compress".
+    // Returns the file name as written.
+    template <class Entry, class R>
+    std::string ReadBlobEntry(const Json& entry, const std::string& at, std::vector<Entry> PackageContents::*list,
+                              std::span<const Field<R>> fields, const R& initial = R{}) {
+        auto& entries = c_.*list;
+        const size_t index = entries.size();
+        entries.push_back({initial, {}});
+        ReadFields(entry, at, fields, entries[index].Record, {"file", "compress"});
+        const std::string fileAt = Member(at, "file");
         if (!entry.contains("file"))
-            FailAt(Member(at, "file"), "missing");
-        const std::string file = ReadPath(entry["file"], Member(at, "file"));
-        compress = entry.contains("compress") ? ReadFlag(entry["compress"], Member(at, "compress")) : false;
-        m_.Files.push_back({Member(at, "file"), file, false,
-                            [blob](PackageContents& c) -> std::string& { return blob(c).Data; }});
+            FailAt(fileAt, "missing");
+        const std::string file = ReadPath(entry["file"], fileAt);
+        if (entry.contains("compress"))
+            entries[index].Blob.Compress = ReadFlag(entry["compress"], Member(at, "compress"));
+        m_.Files.push_back({fileAt, file, false, [list, index](PackageContents& c) -> std::string& {
+                                return (c.*list)[index].Blob.Data;
+                            }});
         return file;
     }
 
@@ -164,15 +179,9 @@ private:
     }
 
     void ReadItem(const Json& entry, const std::string& at) {
-        const size_t index = c_.Items.size();
-        auto& item = c_.Items.emplace_back();
-        item.Record = DefaultItem();
-        ReadFields(entry, at, ItemFields(), item.Record, {"file", "compress"});
-        const std::string file = ReadBlob(
-            entry, at, [index](PackageContents& c) -> PackageBlob& { return c.Items[index].Blob; },
-            c_.Items[index].Blob.Compress);
-        auto& record = c_.Items[index].Record;
-        ReadExtension(entry, at, file, record.Extension, 5);
+        const std::string file = ReadBlobEntry(entry, at, &PackageContents::Items, ItemFields(), DefaultItem());
+        ItemRecord& record = c_.Items.back().Record;
+        ReadExtension(entry, at, file, record.Extension, kExtensionBytes);
         CheckIndex(Member(at, "MaskIndex"), record.MaskIndex, c_.Masks.size(), "masks");
         CheckIndex(Member(at, "SoundIndex"), record.SoundIndex, c_.Sounds.size(), "sounds");
     }
@@ -181,29 +190,19 @@ private:
     static void CheckIndex(const std::string& at, int32_t index, size_t count, const char* table) {
         if (index == -1 || (index >= 0 && static_cast<size_t>(index) < count))
             return;
-        FailAt(at, std::to_string(index) + " is not an entry of " + table + " (" +
-                                    std::to_string(count) + " listed; -1 = none)");
+        FailAt(at, std::to_string(index) + " is not an entry of " + table + " (" + std::to_string(count) +
+                       " listed; -1 = none)");
     }
 
     void ReadMelody(const Json& entry, const std::string& at) {
-        const size_t index = c_.Melodies.size();
-        c_.Melodies.emplace_back();
-        ReadFields(entry, at, MelodyFields(), c_.Melodies[index].Record, {"file", "compress"});
-        const std::string file = ReadBlob(
-            entry, at, [index](PackageContents& c) -> PackageBlob& { return c.Melodies[index].Blob; },
-            c_.Melodies[index].Blob.Compress);
-        ReadExtension(entry, at, file, c_.Melodies[index].Record.Extension, 5);
+        const std::string file = ReadBlobEntry(entry, at, &PackageContents::Melodies, MelodyFields());
+        ReadExtension(entry, at, file, c_.Melodies.back().Record.Extension, kExtensionBytes);
     }
 
     void ReadMask(const Json& entry, const std::string& at) {
-        const size_t index = c_.Masks.size();
-        c_.Masks.emplace_back();
-        ReadFields(entry, at, MaskFields(), c_.Masks[index].Record, {"file", "compress"});
-        const std::string file = ReadBlob(
-            entry, at, [index](PackageContents& c) -> PackageBlob& { return c.Masks[index].Blob; },
-            c_.Masks[index].Blob.Compress);
+        const std::string file = ReadBlobEntry(entry, at, &PackageContents::Masks, MaskFields());
         if (!entry.contains("MaskFormat"))
-            c_.Masks[index].Record.MaskFormat = MaskFormatOf(file, Member(at, "MaskFormat"));
+            c_.Masks.back().Record.MaskFormat = MaskFormatOf(file, Member(at, "MaskFormat"));
     }
 
     static uint8_t MaskFormatOf(const std::string& file, const std::string& at) {
@@ -218,13 +217,8 @@ private:
     }
 
     void ReadSound(const Json& entry, const std::string& at) {
-        const size_t index = c_.Sounds.size();
-        c_.Sounds.emplace_back();
-        ReadFields(entry, at, SoundFields(), c_.Sounds[index].Record, {"file", "compress"});
-        const std::string file = ReadBlob(
-            entry, at, [index](PackageContents& c) -> PackageBlob& { return c.Sounds[index].Blob; },
-            c_.Sounds[index].Blob.Compress);
-        ReadExtension(entry, at, file, c_.Sounds[index].Record.Extension, 7);
+        const std::string file = ReadBlobEntry(entry, at, &PackageContents::Sounds, SoundFields());
+        ReadExtension(entry, at, file, c_.Sounds.back().Record.Extension, kSoundExtensionBytes);
     }
 
     // One of "file", "integer" (stored as 4 little-endian bytes) or "string".

@@ -8,8 +8,6 @@ namespace {
 using H = PackageHeader;
 using I = ItemRecord;
 
-constexpr int kExtensionBytes = 5;
-constexpr int kSoundExtensionBytes = 7;
 constexpr int kRecordStringBytes = 250;
 
 template <class R, class V>

@@ -36,7 +36,9 @@ std::span<const Field<ItemRecord>> MelodyFields();  // melodies use only the fir
 std::span<const Field<MaskRecord>> MaskFields();
 std::span<const Field<EnterSoundRecord>> SoundFields();
 
-// The room for one text block string (u16 length prefix).
+// Room in the file for a text block string (u16 length prefix) and for file-type extensions.
 constexpr int kTextSlotMaxBytes = 65535;
+constexpr int kExtensionBytes = 5;
+constexpr int kSoundExtensionBytes = 7;
 
 } // namespace ss
