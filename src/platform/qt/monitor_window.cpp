@@ -1,0 +1,42 @@
+#include "platform/qt/monitor_window.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace ss {
+
+MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent)
+{
+    // Every pixel comes from the frame: no background fill before each paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+void MonitorWindow::SetFrame(const Bitmap32* frame)
+{
+    frame_ = frame;
+    update();
+}
+
+void MonitorWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    if (!frame_ || frame_->Empty()) {
+        painter.fillRect(dirty, Qt::black);
+        return;
+    }
+    // 0xAARRGGBB words are QImage's RGB32 layout; the alpha byte is ignored as it should be.
+    const QImage image(reinterpret_cast<const uchar*>(frame_->Bits()), frame_->Width(), frame_->Height(),
+                       qsizetype(frame_->Width()) * 4, QImage::Format_RGB32);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(dirty.topLeft(), image, dirty);
+    // A frame smaller than the window leaves the rest black.
+    const QRegion outside = QRegion(dirty) - QRegion(image.rect());
+    for (const QRect& r : outside)
+        painter.fillRect(r, Qt::black);
+}
+
+} // namespace ss

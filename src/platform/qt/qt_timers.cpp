@@ -1,0 +1,51 @@
+#include "platform/qt/qt_timers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ss {
+
+QtShowTimer::QtShowTimer(std::function<void()> onTick)
+{
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, std::move(onTick));
+}
+
+void QtShowTimer::Start(uint32_t intervalMs)
+{
+    timer_.start(std::chrono::milliseconds(intervalMs));
+}
+
+void QtShowTimer::Stop()
+{
+    timer_.stop();
+}
+
+// Screens that report no rate get 60 Hz; the period stays within 4 .. 100 ms.
+static int FramePeriodMs(double refreshHz)
+{
+    if (!(refreshHz > 0))
+        refreshHz = 60;
+    return std::clamp(int(std::lround(1000.0 / refreshHz)), 4, 100);
+}
+
+QtFrameTimer::QtFrameTimer(std::function<void()> onFrame, double refreshHz)
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(FramePeriodMs(refreshHz));
+    QObject::connect(&timer_, &QTimer::timeout, std::move(onFrame));
+}
+
+void QtFrameTimer::Start()
+{
+    if (!timer_.isActive())
+        timer_.start();
+}
+
+void QtFrameTimer::Stop()
+{
+    timer_.stop();
+}
+
+} // namespace ss
