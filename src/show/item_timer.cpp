@@ -1,0 +1,101 @@
+// The item timer: each tick shows the item chosen before and chooses the one after it; the
+// display time of an item runs from the end of its transition.
+
+#include "show/show_state.h"
+
+#include "core/clock.h"
+#include "show/item_kind.h"
+#include "trans/trans_engine.h"
+
+#include <algorithm>
+
+namespace ss {
+
+void ShowState::StartItemTimer()
+{
+    TimerEnabled = true;
+    ItemStartTime = Time.MsClock();
+    // A zero interval never fires, as with the system timers the show was made for.
+    if (TimerInterval > 0)
+        Timer->Start(TimerInterval);
+    else
+        Timer->Stop();
+}
+
+void ShowState::StopItemTimer()
+{
+    TimerEnabled = false;
+    Timer->Stop();
+}
+
+void ShowState::Suspend()
+{
+    Suspended = true;
+    suspendedTimer_ = TimerEnabled;
+    StopItemTimer();
+}
+
+void ShowState::Resume()
+{
+    if (suspendedTimer_)
+        StartItemTimer();
+    Suspended = false;
+}
+
+int ShowState::ItemInterval() const
+{
+    int64_t seconds = Settings.Seconds;
+    if (LastItem >= 0 && LastItem < ItemCount() && Pkg.Items[size_t(LastItem)].Duration > 0)
+        seconds = Pkg.Items[size_t(LastItem)].Duration;
+    return int(std::clamp<int64_t>(seconds * 1000, 0, INT32_MAX));
+}
+
+void ShowState::ChooseNext()
+{
+    if (ChooseNextCounter(Sequence, ItemCount(), Settings.DisplayOrder, Settings.FirstItemIntro, Rng))
+        Effect.clear();
+    PrefetchNext();
+}
+
+static bool IsFlashItem(const ShowState& s, int index)
+{
+    return index >= 0 && index < s.ItemCount() && KindOfItem(s.Pkg.Items[size_t(index)].Extension) == ItemKind::Flash;
+}
+
+void ShowState::TimerTimer()
+{
+    ItemStartTime = Time.MsClock();
+    StopItemTimer();
+    if (Trans->Flags.TransAbort) {
+        FinishScreenSaver(true);
+        return;
+    }
+    StopGif();
+    FlashPlaying = false;
+
+    if (PreviewActive)
+        return;
+    LoadImage(Sequence.NextItemIndex, false);
+    ChooseNext();
+
+    TimerInterval = uint32_t(ItemInterval());
+    if (ItemCount() < 2 || PreviewActive || VideoPlaying || TransRunning() || (PresentationMode && !PresentationPlaying))
+        StopItemTimer();
+    else
+        StartItemTimer();
+    if (ItemCount() == 1 && IsFlashItem(*this, 0))
+        StartItemTimer();
+}
+
+void ShowState::RestartTimer()
+{
+    if (Trans->Flags.TransAbort) {
+        FinishScreenSaver(true);
+        return;
+    }
+    if (!PresentationMode || PresentationPlaying)
+        StartItemTimer();
+    AnimateGif();
+}
+
+} // namespace ss

@@ -1,0 +1,250 @@
+// LoadImage: one item becomes the next composed frame of one monitor, brought on screen by a
+// transition or at once.
+
+#include "show/show_state.h"
+
+#include "core/clock.h"
+#include "core/debug_log.h"
+#include "package/extraction.h"
+#include "render/backgrounds.h"
+#include "render/fitting.h"
+#include "render/fitting_draw_scaled.h"
+#include "render/treatments.h"
+#include "render/treatments_key_out.h"
+#include "render/treatments_mask.h"
+#include "show/item_kind.h"
+#include "show/picture_layer.h"
+#include "trans/effect_catalogue.h"
+#include "trans/trans_engine.h"
+
+#include <exception>
+#include <span>
+
+namespace ss {
+
+namespace {
+
+// The JPEG decoder may shrink a photo on reading only when it will not be shown at its natural
+// size.
+bool ShownAtNaturalSize(int sizeMode) { return sizeMode == ActualSizeCentered || sizeMode == ActualSizeRandom; }
+
+bool SameSize(const Bitmap32& a, const Bitmap32& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
+
+void CopyOpaque(Bitmap32& target, const Bitmap32& source)
+{
+    target.Assign(source);
+    target.ForceAlpha(255);
+}
+
+} // namespace
+
+bool ShowState::TransRunning() const { return Trans && Trans->Flags.TransRunning; }
+
+static PictureRequest MakePictureRequest(const ShowState& s, int index, int monitor)
+{
+    const ItemRecord& item = s.Pkg.Items[size_t(index)];
+    const std::string& external = s.Pkg.ExtraData[size_t(index)].ExternalPath;
+    PictureRequest r;
+    r.Index = index;
+    r.Extension = item.Extension;
+    if (!external.empty()) {
+        r.Source = external;
+        r.External = true;
+    } else {
+        r.Source = s.Pkg.Location.Path;
+        r.Offset = s.Pkg.Location.PackageStart + item.DataOffset;
+        r.UnpackedSize = item.UnpackedSize;
+        r.StoredSize = item.StoredSize;
+    }
+    const int sizeMode = item.ItemSizeMode != -1 ? item.ItemSizeMode : s.Settings.SizeMode;
+    if (!ShownAtNaturalSize(sizeMode)) {
+        r.Options.TargetWidth = s.Backgrounds[size_t(monitor)].Width();
+        r.Options.TargetHeight = s.Backgrounds[size_t(monitor)].Height();
+    }
+    return r;
+}
+
+void ShowState::PrefetchNext()
+{
+    const int index = Sequence.NextItemIndex;
+    if (index < 0 || index >= ItemCount() || KindOfItem(Pkg.Items[size_t(index)].Extension) != ItemKind::Picture)
+        return;
+    Prefetch.Start(MakePictureRequest(*this, index, (PictureMonitor + 1) % MonitorCount));
+}
+
+void ShowState::LoadImage(int index, bool desktopStart)
+{
+    // Monitors of monitor 0's size share ScreenBuffer; the others compose in a buffer of their own.
+    auto ownBuffer = [&](int m) { return m > 0 && !SameSize(Backgrounds[size_t(m)], Backgrounds[0]); };
+    auto bufferOf = [&](int m) -> Bitmap32& { return ownBuffer(m) ? WorkBuffers[size_t(m)] : ScreenBuffer; };
+    auto releaseBuffers = [&] {
+        for (Bitmap32& b : WorkBuffers)
+            b = Bitmap32();
+    };
+
+    try {
+        // 1. A new background for every picture.
+        if (Settings.RefreshBackground && !Design.DesktopBackground) {
+            ChooseRandomBackground(Design, Rng);
+            RenderBackgrounds(std::span(Backgrounds.data(), size_t(MonitorCount)), Design,
+                              BackgroundPicture.Empty() ? nullptr : &BackgroundPicture, Platform);
+        }
+        // 2. Working buffers over the backgrounds.
+        ScreenBuffer.Assign(Backgrounds[0]);
+        for (int m = 1; m < MonitorCount; ++m)
+            if (ownBuffer(m))
+                WorkBuffers[size_t(m)].Assign(Backgrounds[size_t(m)]);
+        // 3. Starting from the desktop: its copy is what every monitor shows first.
+        if (desktopStart) {
+            Platform.CaptureDesktop(ScreenBuffer, 0);
+            ShownFrame[0].Assign(ScreenBuffer);
+            for (int m = 1; m < MonitorCount; ++m)
+                if (ownBuffer(m)) {
+                    Platform.CaptureDesktop(WorkBuffers[size_t(m)], m);
+                    ShownFrame[size_t(m)].Assign(WorkBuffers[size_t(m)]);
+                }
+        }
+        // 4. Nothing to show.
+        if (index < 0) {
+            releaseBuffers();
+            return;
+        }
+        if (index >= ItemCount())
+            throw std::out_of_range("item index");
+
+        // 5.
+        FlashPlaying = false;
+        StopGif();
+        const ItemRecord& item = Pkg.Items[size_t(index)];
+        const int sizeMode = item.ItemSizeMode != -1 ? item.ItemSizeMode : Settings.SizeMode;
+        const ItemKind kind = KindOfItem(item.Extension);
+
+        // 7. Flash movie or video clip: every monitor shows its background, then the movie starts.
+        if (kind != ItemKind::Picture) {
+            for (int m = 1; m < MonitorCount; ++m) {
+                ShownFrame[size_t(m)].Assign(bufferOf(m));
+                CopyOpaque(PreviousFrame[size_t(m)], ShownFrame[size_t(m)]);
+                CurrentScreen = m;
+                PresentShown(m);
+            }
+            ShownFrame[0].Assign(ScreenBuffer);
+            CopyOpaque(PreviousFrame[0], ScreenBuffer);
+            CurrentScreen = 0;
+            PresentShown(0);
+            // This player cannot play movies yet: the item shows the background for its time.
+            DebugLog("Movie item cannot play");
+            CurrentItem = -1;
+            LastItem = index;
+            Settings.DesktopStart = false;
+            ShowImmediately = false;
+            releaseBuffers();
+            return;
+        }
+
+        // 8. Picture.
+        if (!desktopStart) {
+            PictureMonitor = (PictureMonitor + 1) % MonitorCount;
+            CurrentScreen = PictureMonitor;
+            const size_t pm = size_t(PictureMonitor);
+            CopyOpaque(BackgroundCopy, Backgrounds[pm]);
+            if (ownBuffer(PictureMonitor))
+                ScreenBuffer.Assign(WorkBuffers[pm]);
+
+            PictureBitmap = Bitmap32();
+            MaskBitmap = Bitmap32();
+            bool alphaKnown = false;
+
+            DecodeResult decoded = Prefetch.Take(MakePictureRequest(*this, index, PictureMonitor));
+            if (!decoded)
+                throw std::runtime_error(decoded.Error());
+            PictureBitmap = std::move(decoded->Picture);
+            const PictureFormat format = FormatFromExtension(item.Extension);
+            bool isGif = format == PictureFormat::Gif;
+            if (format == PictureFormat::Png)
+                alphaKnown = true;
+            if (isGif) {
+                auto animation = decoded->Animation;
+                if (!animation || animation->FrameCount() <= 1) {
+                    if (animation && animation->IsTransparent()) {
+                        if (auto key = animation->TransparentColor(0))
+                            KeyOutColor(PictureBitmap, *key, Design.Colour1);
+                        alphaKnown = true;
+                    }
+                    isGif = false;
+                } else {
+                    Gif.Load(animation, Time.MsClock());
+                    if (animation->IsTransparent())
+                        if (auto key = animation->TransparentColor(0))
+                            KeyOutColor(PictureBitmap, *key, Design.Colour1);
+                }
+            }
+
+            ApplyItemTreatments(PictureBitmap, item.ItemFlags);
+
+            const bool keepAlpha = isGif || alphaKnown;
+            if (item.MaskIndex >= 0) {
+                if (item.MaskIndex < int(Pkg.Masks.size())) {
+                    const MaskRecord& mask = Pkg.Masks[size_t(item.MaskIndex)];
+                    MemoryStream bytes;
+                    ExtractToStream(bytes, Pkg.Location.Path, mask.StoredSize > 0, mask.UnpackedSize, mask.StoredSize,
+                                    Pkg.Location.PackageStart + mask.DataOffset);
+                    const auto* data = reinterpret_cast<const uint8_t*>(bytes.Bytes.data()) + bytes.Position;
+                    LoadMask({data, bytes.Bytes.size() - bytes.Position}, mask.MaskFormat, MaskBitmap);
+                }
+                Bitmap32 copy(PictureBitmap);
+                PictureBitmap.Clear(0);
+                DrawScaled(copy, PictureBitmap, PictureBitmap.BoundsRect(), true, !keepAlpha, &MaskBitmap);
+            } else if (!keepAlpha) {
+                PictureBitmap.ForceAlpha(255);
+            }
+
+            PictureRect = FitPicture(sizeMode, ScreenBuffer.Width(), ScreenBuffer.Height(), PictureBitmap.Width(),
+                                     PictureBitmap.Height(), Rng);
+            DrawScaled(PictureBitmap, ScreenBuffer, PictureRect, false, false, nullptr);
+
+            const bool border = (item.ItemFlags & WhiteBorder) && !isGif;
+            if (border)
+                DrawWhiteBorder(ScreenBuffer, PictureRect);
+            PictureLayer = BuildPictureLayer(PictureBitmap, PictureRect, border, Settings.MotionRotate);
+
+            CurrentItem = LastItem = index;
+            ShownFrame[pm].Assign(ScreenBuffer);
+        }
+
+        // 10. On screen.
+        if (ShowImmediately) {
+            ShownFrame[0].Assign(ScreenBuffer);
+            PresentShown(0);
+            for (int m = 1; m < MonitorCount; ++m) {
+                ShownFrame[size_t(m)].Assign(bufferOf(m));
+                CopyOpaque(PreviousFrame[size_t(m)], ShownFrame[size_t(m)]);
+                PresentShown(m);
+            }
+            CurrentScreen = 0;
+            CopyOpaque(PreviousFrame[0], ScreenBuffer);
+            AnimateGif();
+        } else {
+            const int pm = PictureMonitor;
+            const ItemRecord* own = CurrentItem >= 0 ? &Pkg.Items[size_t(CurrentItem)] : nullptr;
+            const bool itemEffects = own && own->ItemEffectSpeed != -1;
+            const std::string& effects = itemEffects ? own->ItemEffects : Effect;
+            const int speed = itemEffects ? own->ItemEffectSpeed : Settings.EffectSpeed;
+            const int effect = RandomEffect(effects, Rng);
+            auto canvas = [this, pm](const Bitmap32& frame) {
+                ShownFrame[size_t(pm)].Assign(frame);
+                PresentShown(pm);
+            };
+            auto hook = [](Bitmap32&) {};
+            const bool started = Trans->StartTransition(canvas, ScreenBuffer, effect, EffectDuration(speed), hook,
+                                                        PreviousFrame[size_t(pm)], [this] { RestartTimer(); });
+            if (!started)
+                RestartTimer();
+        }
+        ShowImmediately = false;
+    } catch (const std::exception& e) {
+        DebugLog(std::string("LoadImage: ") + e.what());
+    }
+    releaseBuffers();
+}
+
+} // namespace ss
