@@ -47,7 +47,7 @@ private:
     bool littleEndian_ = true;
 };
 
-// Destination of source pixel (x, y) in the upright picture of size w x h (already swapped).
+// Where pixel (x, y) of the stored srcWidth x srcHeight picture lands in the upright one.
 Point Destination(int orientation, int x, int y, int srcWidth, int srcHeight)
 {
     switch (orientation) {
