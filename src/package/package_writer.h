@@ -44,7 +44,7 @@ struct PackageContents {
         PackageBlob Blob;
     };
     struct Named {
-        std::string Name;  // padded to 16 bytes by the writer
+        std::string Name;  // padded with spaces, or cut, to 16 bytes by the writer
         std::string Data;
     };
     std::vector<Item> Items;

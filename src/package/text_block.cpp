@@ -37,7 +37,7 @@ std::string EncodeTextBlock(const TSCVarSizeInfo& texts)
     for (int slot = 0; slot < TSCVarSizeInfo::kSlotCount; ++slot) {
         const std::string& s = texts.Slot(slot);
         if (s.size() > std::numeric_limits<uint16_t>::max())
-            throw std::length_error("text " + std::to_string(slot) + " longer than 65535 bytes");
+            throw std::runtime_error("text " + std::to_string(slot) + " longer than 65535 bytes");
         uint8_t prefix[2];
         PutU16(prefix, uint16_t(s.size()));
         block.append(reinterpret_cast<const char*>(prefix), 2);

@@ -15,7 +15,7 @@ std::string ReadPackageString(InputFile& file, int64_t end);
 
 TSCVarSizeInfo ReadTextBlock(InputFile& file, int64_t start, int64_t length);
 
-// Throws std::length_error for a string longer than 65535 bytes.
+// Throws std::runtime_error for a string longer than 65535 bytes.
 std::string EncodeTextBlock(const TSCVarSizeInfo& texts);
 
 } // namespace ss

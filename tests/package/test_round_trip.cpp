@@ -189,7 +189,7 @@ TEST(PackageRoundTrip, TooLongTextIsRefusedAndLeavesNoFile)
     ScratchDir dir;
     PackageContents in;
     in.Texts.AboutText = std::string(70000, 'a');
-    EXPECT_THROW(WritePackage(in, "", dir.File("show.exe")), std::length_error);
+    EXPECT_THROW(WritePackage(in, "", dir.File("show.exe")), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
