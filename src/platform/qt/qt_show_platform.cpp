@@ -59,6 +59,7 @@ QtShowPlatform::~QtShowPlatform()
 {
     Detach();
     CloseWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (cursorHidden_)
         QGuiApplication::restoreOverrideCursor();
 }
@@ -205,9 +206,15 @@ void QtShowPlatform::HideWindows()
         window->hide();
 }
 
+// The show closes from inside input handling, while Qt is still delivering the event to one
+// of these windows: they go once the event loop has finished with them.
 void QtShowPlatform::CloseWindows()
 {
     panel_ = nullptr;
+    for (auto& window : windows_) {
+        window->hide();
+        window.release()->deleteLater();
+    }
     windows_.clear();
 }
 

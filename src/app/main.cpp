@@ -1,0 +1,31 @@
+// screenshow: plays the show appended to this program (or given with --package) as a screen
+// saver or presentation, or renders it offline to PNG frames with --export.
+
+#include "app/show_runner.h"
+#include "platform/export/export_runner.h"
+#include "platform/qt/display_check.h"
+#include "show/command_line.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ss::CommandLineResult parsed = ss::ParseCommandLine(argv[0], args, std::getenv("XSCREENSAVER_WINDOW"));
+    if (!parsed.Error.empty()) {
+        std::cerr << "screenshow: " << parsed.Error << '\n';
+        return 2;
+    }
+    const ss::LaunchOptions& options = parsed.Options;
+    if (options.Export)
+        return ss::RunExport(*options.Export, std::cerr);
+
+    if (const std::string reason = ss::MissingDisplayReason(); !reason.empty()) {
+        std::cerr << "screenshow: " << reason << "; use --export to render without one\n";
+        return 1;
+    }
+    return ss::RunShow(argc, argv, options);
+}

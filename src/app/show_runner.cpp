@@ -1,0 +1,71 @@
+#include "app/show_runner.h"
+
+#include "platform/qt/qt_show_platform.h"
+#include "platform/qt/termination_signal.h"
+#include "platform/qt_image_loader.h"
+#include "settings/file_settings_store.h"
+#include "settings/settings_folder.h"
+#include "show/show_window.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <exception>
+#include <iostream>
+
+namespace ss {
+
+static std::unique_ptr<SettingsStore> OpenSettings(const LaunchOptions& options)
+{
+    if (!options.SettingsDir.empty())
+        return std::make_unique<FileSettingsStore>(options.SettingsDir);
+    return std::make_unique<FileSettingsStore>(SettingsFolderFromEnvironment());
+}
+
+int RunShow(int& argc, char** argv, const LaunchOptions& options)
+{
+    std::unique_ptr<SettingsStore> settings;
+    try {
+        settings = OpenSettings(options);
+    } catch (const std::exception& e) {
+        std::cerr << "screenshow: " << e.what() << '\n';
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Screen Saver"));
+    // The video player refuses to start under any other numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QtImageLoader pictureLoader;
+    SetGenericPictureLoader(&pictureLoader);
+
+    QtShowPlatform platform(options, std::move(settings), QApplication::arguments().mid(1));
+    std::string exitLink;
+    int exitCode = 0;
+    {
+        TSSWindow show(platform, options);
+        platform.Attach(show);
+        // A termination request ends the show like any other exit: files cleaned up, settings
+        // left alone.
+        TerminationSignal terminate([&] {
+            show.FormClose();
+            if (!show.Terminated())
+                QCoreApplication::exit(0);
+        });
+        show.FormCreate();
+        if (show.Terminated()) {
+            exitCode = show.ExitCode();
+        } else {
+            show.FormShow();
+            exitCode = QApplication::exec();
+        }
+        platform.Detach();
+        exitLink = show.ExitLinkPending();
+    }
+    if (!exitLink.empty())
+        platform.OpenAddress(exitLink);
+    SetGenericPictureLoader(nullptr);
+    return exitCode;
+}
+
+} // namespace ss

@@ -1,0 +1,144 @@
+#include "show_fixture.h"
+
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace ss::e2e {
+
+static void PutLe(std::string& s, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        s += char(v >> (8 * i));
+}
+
+std::string SolidBmp(int width, int height, uint32_t rgb)
+{
+    const int stride = (width * 3 + 3) & ~3;
+    const uint32_t dataSize = uint32_t(stride * height);
+    std::string bmp = "BM";
+    PutLe(bmp, 54 + dataSize, 4);
+    PutLe(bmp, 0, 4);
+    PutLe(bmp, 54, 4);
+    PutLe(bmp, 40, 4);
+    PutLe(bmp, uint32_t(width), 4);
+    PutLe(bmp, uint32_t(height), 4);
+    PutLe(bmp, 1, 2);
+    PutLe(bmp, 24, 2);
+    PutLe(bmp, 0, 4);
+    PutLe(bmp, dataSize, 4);
+    PutLe(bmp, 2835, 4);
+    PutLe(bmp, 2835, 4);
+    PutLe(bmp, 0, 4);
+    PutLe(bmp, 0, 4);
+    std::string row(size_t(stride), '\0');
+    for (int x = 0; x < width; ++x) {
+        row[size_t(x) * 3] = char(rgb);
+        row[size_t(x) * 3 + 1] = char(rgb >> 8);
+        row[size_t(x) * 3 + 2] = char(rgb >> 16);
+    }
+    for (int y = 0; y < height; ++y)
+        bmp += row;
+    return bmp;
+}
+
+PackageContents ColourShow(int width, int height, const std::vector<uint32_t>& colours)
+{
+    PackageContents c;
+    PackageHeader& h = c.Header;
+    h.Seconds = 60;
+    h.DisplayOrder = 0;
+    h.Loop = true;
+    h.Mute = true;
+    h.FirstItemIntro = true;
+    h.ExitMouseMove = h.ExitMouseButton = h.ExitKeyboard = h.ExitESC = true;
+    h.AllowPresentation = true;
+    h.HideClock = h.HideCalendar = h.DisableRSS = h.DisableAutoupdate = true;
+    h.BackgroundColour1 = h.BackgroundColour2 = 0x00000000;
+    c.Texts.SaverTitle = "E2E show";
+    c.Texts.DefaultEffects = std::string(1, '\0');  // effect 0: a cut
+    for (uint32_t rgb : colours) {
+        PackageContents::Item item;
+        item.Record.Extension = ".BMP";
+        item.Blob.Data = SolidBmp(width, height, rgb);
+        item.Blob.Compress = true;
+        c.Items.push_back(std::move(item));
+    }
+    return c;
+}
+
+void ShowTest::StartServer(int screens)
+{
+    if (!HaveXTools())
+        GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing";
+    if (::access(SCREENSHOW_BIN_DIR "/screenshow", X_OK) != 0)
+        GTEST_SKIP() << "screenshow is not built";
+    std::string pattern = (std::filesystem::temp_directory_path() / "ss-e2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+    std::filesystem::create_directory(scratch_ + "/settings");
+    server_ = std::make_unique<XvfbServer>(kWidth, kHeight, screens);
+    ASSERT_TRUE(server_->Started()) << "Xvfb did not start";
+}
+
+void ShowTest::WritePackage(const PackageContents& contents)
+{
+    packagePath_ = scratch_ + "/show.ssp";
+    ss::WritePackage(contents, "", packagePath_);
+}
+
+void ShowTest::StartShow(const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {SCREENSHOW_BIN_DIR "/screenshow", "--package", packagePath_,
+                                     "--settings-dir", scratch_ + "/settings"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> env = server_->Environment();
+    env.push_back("TMPDIR=" + scratch_);
+    show_ = std::make_unique<ChildProcess>(argv, env);
+    ASSERT_GT(show_->Pid(), 0);
+}
+
+void ShowTest::MoveMouse(int x, int y)
+{
+    ASSERT_EQ(RunTool({"xdotool", "mousemove", "--screen", "0", std::to_string(x), std::to_string(y)},
+                      server_->Environment()),
+              0);
+}
+
+void ShowTest::Click()
+{
+    ASSERT_EQ(RunTool({"xdotool", "click", "1"}, server_->Environment()), 0);
+}
+
+void ShowTest::Key(const std::string& name)
+{
+    ASSERT_EQ(RunTool({"xdotool", "key", name}, server_->Environment()), 0);
+}
+
+uint32_t ShowTest::CentreColour(int screen)
+{
+    const std::optional<ScreenShot> shot = TakeScreenShot(server_->Screen(screen), scratch_ + "/shot.ppm");
+    return shot ? shot->Pixel(shot->Width / 2, shot->Height / 2) : 0xFFFFFFFF;
+}
+
+bool ShowTest::WaitForCentreColour(uint32_t rgb, std::chrono::milliseconds timeout, int screen)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (NearColour(CentreColour(screen), rgb))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+void ShowTest::TearDown()
+{
+    show_.reset();
+    server_.reset();
+    std::error_code ignored;
+    if (!scratch_.empty())
+        std::filesystem::remove_all(scratch_, ignored);
+}
+
+} // namespace ss::e2e

@@ -1,0 +1,62 @@
+// The saver on a real X server: first picture on screen, the mouse-move threshold, a clean end
+// on SIGTERM, and the xscreensaver root-window mode.
+
+#include "show_fixture.h"
+
+#include <csignal>
+#include <filesystem>
+
+namespace ss::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kBlue = 0x2080E0;
+constexpr uint32_t kRed = 0xE04020;
+
+class SaverTest : public ShowTest {};
+
+TEST_F(SaverTest, ShowsFirstPictureAndEndsOnlyOnMovesOfMoreThanFivePixels)
+{
+    StartServer();
+    WritePackage(ColourShow(kWidth, kHeight, {kBlue, kRed}));
+    MoveMouse(100, 100);
+    StartShow({"/s"});
+    ASSERT_TRUE(WaitForCentreColour(kBlue, 5s)) << "centre shows " << std::hex << CentreColour();
+
+    MoveMouse(105, 95);
+    EXPECT_FALSE(show_->Wait(700ms)) << "ended on a move of 5 pixels";
+    // The reference point stays where the show started, so one more pixel is 6 in all.
+    MoveMouse(106, 100);
+    EXPECT_EQ(show_->Wait(2s), 0);
+}
+
+TEST_F(SaverTest, TerminationSignalEndsCleanlyAndRemovesTemporaryFiles)
+{
+    StartServer();
+    WritePackage(ColourShow(kWidth, kHeight, {kBlue}));
+    StartShow({"/s"});
+    ASSERT_TRUE(WaitForCentreColour(kBlue, 5s));
+
+    show_->Signal(SIGTERM);
+    EXPECT_EQ(show_->Wait(3s), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(server_->RuntimeDir())) << "temporary files left behind";
+}
+
+TEST_F(SaverTest, RootWindowModeTakesNoInputAndEndsOnSignal)
+{
+    StartServer();
+    WritePackage(ColourShow(kWidth, kHeight, {kRed}));
+    MoveMouse(10, 10);
+    StartShow({"-root"});
+    ASSERT_TRUE(WaitForCentreColour(kRed, 5s));
+
+    MoveMouse(200, 200);
+    Key("Escape");
+    EXPECT_FALSE(show_->Wait(500ms)) << "the host ends an embedded saver, not the user";
+    show_->Signal(SIGTERM);
+    EXPECT_EQ(show_->Wait(3s), 0);
+}
+
+} // namespace
+} // namespace ss::e2e
