@@ -5,6 +5,7 @@
 #include "package_fixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
