@@ -75,11 +75,14 @@ void RunEllipseEffect(TTransThread& t, int index)
     t.FOldPic.DrawTo(t.FScratch, 0, 0);
     t.Flags().TransLoopStart = t.MsClock();
     double p = 0;
+    Region copied;  // where the scratch already holds the new picture
     while (p < 1 && !t.Stopped()) {
         t.BeginScratch();
         p = double(t.MsClock() - t.Flags().TransLoopStart) / D;
-        // The scratch keeps what earlier frames revealed.
-        CopyClipped(t.FNewPic, t.FScratch, EllipseRegion(index, p, t.Width, t.Height));
+        // The scratch keeps what earlier frames revealed, so only the rest of R is copied.
+        const Region r = EllipseRegion(index, p, t.Width, t.Height);
+        CopyClipped(t.FNewPic, t.FScratch, Difference(r, copied));
+        copied = Union(copied, r);
         t.EndScratch(true, 255);
         t.BeginFrame();
         t.FSrcRect = t.FDstRect = Rect{0, 0, t.Width, t.Height};

@@ -42,33 +42,42 @@ void RestoreOpaque(Bitmap32& picture)
     picture.MasterAlpha = 255;
 }
 
-void BlendWithWeight(Bitmap32& picture, Bitmap32& dst, int weight)
+// Frames are composed in bands of rows, so that what the first draw of a band leaves is still
+// in the cache when the second one blends over it.
+constexpr int kBandRows = 16;
+
+template <class ComposeBand>
+void ComposeInBands(TTransThread& t, ComposeBand composeBand)
 {
-    picture.MasterAlpha = uint8_t(weight);
-    picture.DrawTo(dst, 0, 0);
+    for (int y = 0; y < t.Height; y += kBandRows)
+        composeBand(Rect{0, y, t.Width, std::min(y + kBandRows, t.Height)});
 }
 
 // The scratch is old x (1 - m) + new x m, m = rint(a) / 255.
 void ComposeCrossfade(TTransThread& t, double a)
 {
-    t.FOldPic.DrawTo(t.FScratch, 0, 0);
-    if (Rint(a) > 0)
-        BlendWithWeight(t.FNewPic, t.FScratch, Rint(a));
+    const int weight = Rint(a);
+    t.FNewPic.MasterAlpha = uint8_t(std::clamp(weight, 0, 255));
+    ComposeInBands(t, [&](const Rect& band) {
+        t.FOldPic.DrawTo(t.FScratch, band, band);
+        if (weight > 0)
+            t.FNewPic.DrawTo(t.FScratch, band, band);
+    });
 }
 
 // Darkens the old picture to black over the first half, brightens into the new one after.
+// The black is opaque: blended over a transparent destination, a picture would keep its full
+// colours and only gain alpha, which the screen ignores.
 void ComposeFadeToBlack(TTransThread& t, double a)
 {
-    t.FScratch.Clear(0xFF000000);
-    if (a < 127) {
-        const int weight = 255 - Rint(2 * a);
+    Bitmap32& picture = a < 127 ? t.FOldPic : t.FNewPic;
+    const int weight = a < 127 ? 255 - Rint(2 * a) : std::min(255, (Rint(a) - 127) * 2);
+    picture.MasterAlpha = uint8_t(std::clamp(weight, 0, 255));
+    ComposeInBands(t, [&](const Rect& band) {
+        t.FScratch.FillRect(band, 0xFF000000);
         if (weight > 0)
-            BlendWithWeight(t.FOldPic, t.FScratch, weight);
-    } else {
-        const int weight = std::min(255, (Rint(a) - 127) * 2);
-        if (weight > 0)
-            BlendWithWeight(t.FNewPic, t.FScratch, weight);
-    }
+            picture.DrawTo(t.FScratch, band, band);
+    });
 }
 
 } // namespace
@@ -81,10 +90,11 @@ void RunFadeEffect(TTransThread& t, int index)
     const FadeStep step = SearchStep(D);
 
     // The old picture is blended over or blended itself: its alpha must not weigh in.
-    t.FOldPic.ForceAlpha(255);
     PrepareForBlending(t.FNewPic);
     if (index == 2)
         PrepareForBlending(t.FOldPic);
+    else
+        t.FOldPic.ForceAlpha(255);
 
     for (double a = 1.0; a < 255 && !t.Stopped(); a += step.Q) {
         t.BeginScratch();

@@ -184,6 +184,7 @@ void RunShapeEffect(TTransThread& t, int index)
     double p = 0;
     int delay = 2;
     int i = 0;
+    Region copied;  // where the scratch already holds the new picture
     while (p < 1 && !t.Stopped()) {
         t.BeginScratch();
         p = double(t.MsClock() - t.Flags().TransLoopStart) / D;
@@ -197,7 +198,10 @@ void RunShapeEffect(TTransThread& t, int index)
         } else {
             BuildShape(r, index, p, t.Width, t.Height);
         }
-        CopyClipped(t.FNewPic, t.FScratch, r.Union());
+        // The scratch keeps what earlier frames revealed, so only the rest of R is copied.
+        const Region region = r.Union();
+        CopyClipped(t.FNewPic, t.FScratch, Difference(region, copied));
+        copied = Union(copied, region);
         t.EndScratch(true, 255);
         t.BeginFrame();
         t.FSrcRect = t.FDstRect = Rect{0, 0, t.Width, t.Height};

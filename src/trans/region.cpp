@@ -221,6 +221,11 @@ Region ExclusiveOr(const Region& a, const Region& b)
     return FromSortedSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x != y; }));
 }
 
+Region Difference(const Region& a, const Region& b)
+{
+    return FromSortedSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x && !y; }));
+}
+
 Region UnionAll(std::span<const Region> pieces)
 {
     size_t count = 0;

@@ -43,6 +43,7 @@ private:
 Region Union(const Region& a, const Region& b);
 Region Intersection(const Region& a, const Region& b);
 Region ExclusiveOr(const Region& a, const Region& b);
+Region Difference(const Region& a, const Region& b);  // the pixels of a that are not in b
 // The union of many pieces in one pass; far cheaper than folding Union over them.
 Region UnionAll(std::span<const Region> pieces);
 

@@ -57,7 +57,9 @@ TEST(Region, SetOperationsOnOverlappingRectangles)
               (std::vector<std::string>{"......", "..##..", "..##..", "......"}));
     EXPECT_EQ(Picture(ExclusiveOr(a, b), frame),
               (std::vector<std::string>{"####..", "##..##", "##..##", "..####"}));
-    for (const Region& r : {Union(a, b), Intersection(a, b), ExclusiveOr(a, b)})
+    EXPECT_EQ(Picture(Difference(a, b), frame),
+              (std::vector<std::string>{"####..", "##....", "##....", "......"}));
+    for (const Region& r : {Union(a, b), Intersection(a, b), ExclusiveOr(a, b), Difference(a, b)})
         ExpectNormalised(r);
     EXPECT_EQ(Union(a, b).Bounds(), (Rect{0, 0, 6, 4}));
     EXPECT_EQ(Intersection(a, b).Bounds(), (Rect{2, 1, 4, 3}));

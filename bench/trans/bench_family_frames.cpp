@@ -1,0 +1,102 @@
+// Time to compose one frame of the ellipse, shape, random-pattern, spiral, zoom and fade
+// effects at 1920x1080 and 3840x2160: mean and worst frame of a transition, measured from one
+// shown frame to the next. The worker runs on the benchmark's own thread; virtual time moves
+// 25 ms per frame, so a 1000 ms transition shows its whole course in about 40 frames.
+// Frame-counted effects are cut short after 40 frames. Times are the thread's processor time,
+// so that other work on a shared machine does not count.
+
+#include "core/clock.h"
+#include "core/random.h"
+#include "trans/queue_invoker.h"
+#include "trans/trans_engine.h"
+#include "trans/trans_thread.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+namespace ss {
+namespace {
+
+constexpr uint32_t kFrameCostMs = 25;
+constexpr int kFrameLimit = 40;
+
+// Sleeps return at once and only move the virtual time.
+class SteppedClock final : public Clock {
+public:
+    uint32_t MsClock() override { return now_; }
+    void Sleep(uint32_t ms) override { now_ += ms; }
+    void Advance(uint32_t ms) { now_ += ms; }
+
+private:
+    uint32_t now_ = 0;
+};
+
+double ThreadMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+Bitmap32 Noise(int w, int h, uint64_t seed)
+{
+    Bitmap32 b(w, h);
+    Random r(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, r.NextU32() | 0xFF000000);
+    return b;
+}
+
+void FrameTimes(benchmark::State& state, int effect, int w, int h)
+{
+    const Bitmap32 oldPic = Noise(w, h, 1);
+    const Bitmap32 newPic = Noise(w, h, 2);
+    double worst = 0, total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        SteppedClock clock;
+        QueueInvoker invoker(clock);
+        TransEngine engine(clock, invoker);
+        engine.Flags.TransDuration = 1000;
+        double last = ThreadMs();
+        auto canvas = [&](const Bitmap32& frame) {
+            const double ms = ThreadMs() - last;
+            worst = std::max(worst, ms);
+            total += ms;
+            benchmark::DoNotOptimize(frame.Bits());
+            if (++frames >= kFrameLimit)
+                engine.Flags.TransSkip = true;
+            clock.Advance(kFrameCostMs);
+            last = ThreadMs();
+        };
+        TTransThread worker(engine, effect, canvas, newPic, nullptr, oldPic);
+        engine.Flags.TransNoFinalFrame = true;  // the closing frame is the engine's, not the family's
+        last = ThreadMs();
+        worker.Execute();
+        state.SetIterationTime(total / 1000);
+    }
+    state.counters["frames"] = frames;
+    state.counters["mean_ms"] = frames ? total / frames : 0;
+    state.counters["worst_ms"] = worst;
+}
+
+const int kRegistered = [] {
+    const std::pair<int, int> sizes[] = {{1920, 1080}, {3840, 2160}};
+    for (auto [w, h] : sizes) {
+        for (int effect = 71; effect <= 120; ++effect) {
+            const std::string name = "Effect" + std::to_string(effect) + "/" + std::to_string(h) + "p";
+            benchmark::RegisterBenchmark(name.c_str(), FrameTimes, effect, w, h)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return 0;
+}();
+
+} // namespace
+} // namespace ss
