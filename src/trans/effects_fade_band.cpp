@@ -43,16 +43,18 @@ TFoldFade::TFoldFade(int x0, int y0, int bandW, int bandH, int duration, double 
       Band(bandW, bandH),
       Kind(kind),
       T0(now),
-      T1(now + uint32_t(duration))
+      T1(now + uint32_t(std::max(duration, 0)))
 {
     Band.Mode = DrawMode::Blend;
 }
 
 bool TFoldFade::Step(uint32_t now)
 {
-    if (now >= T1 || now < T0)
+    // Differences, not plain comparisons: the clock wraps.
+    const uint32_t elapsed = now - T0;
+    if (int32_t(elapsed) < 0 || elapsed >= T1 - T0)
         return false;
-    const double p = double(now - T0) / double(T1 - T0);
+    const double p = double(elapsed) / double(T1 - T0);
     X = X0 + (X1 - X0) * p;
     Y = Y0 + (Y1 - Y0) * p;
 

@@ -2,6 +2,8 @@
 
 #include "trans/rounding.h"
 
+#include <algorithm>
+
 namespace ss {
 
 TZoom::TZoom(int x0, int y0, int w0, int h0, int duration, double x1, double y1, double w1, double h1,
@@ -26,18 +28,20 @@ TZoom::TZoom(int x0, int y0, int w0, int h0, int duration, double x1, double y1,
       SrcBottom(source.Bottom),
       Picture(&picture),
       T0(now),
-      T1(now + uint32_t(duration)),
+      T1(now + uint32_t(std::max(duration, 0))),
       TLast(now)
 {
 }
 
 bool TZoom::Step(uint32_t now)
 {
-    if (now >= T1 || now < T0) {
+    // Differences, not plain comparisons: the clock wraps.
+    const uint32_t elapsed = now - T0;
+    if (int32_t(elapsed) < 0 || elapsed >= T1 - T0) {
         TLast = now;
         return false;
     }
-    const double p = double(now - T0) / double(T1 - T0);
+    const double p = double(elapsed) / double(T1 - T0);
     X = X0 + (X1 - X0) * p;
     Y = Y0 + (Y1 - Y0) * p;
     W = W0 + (W1 - W0) * p;
