@@ -85,12 +85,6 @@ std::vector<Span> Combine(std::span<const Span> a, std::span<const Span> b, Keep
     return out;
 }
 
-Region FromSortedSpans(std::vector<Span> spans)
-{
-    // Already normalised by Combine; FromSpans only recomputes the bounds then.
-    return Region::FromSpans(std::move(spans));
-}
-
 } // namespace
 
 Region Region::FromRect(const Rect& r)
@@ -208,22 +202,22 @@ void Region::Normalise()
 
 Region Union(const Region& a, const Region& b)
 {
-    return FromSortedSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x || y; }));
+    return Region::FromSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x || y; }));
 }
 
 Region Intersection(const Region& a, const Region& b)
 {
-    return FromSortedSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x && y; }));
+    return Region::FromSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x && y; }));
 }
 
 Region ExclusiveOr(const Region& a, const Region& b)
 {
-    return FromSortedSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x != y; }));
+    return Region::FromSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x != y; }));
 }
 
 Region Difference(const Region& a, const Region& b)
 {
-    return FromSortedSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x && !y; }));
+    return Region::FromSpans(Combine(a.Spans(), b.Spans(), [](bool x, bool y) { return x && !y; }));
 }
 
 Region UnionAll(std::span<const Region> pieces)
