@@ -1,5 +1,6 @@
 #include "trans/smooth_fold.h"
 
+#include "trans/piece_time.h"
 #include "trans/rounding.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ TSmoothFold::TSmoothFold(int x0, int y0, int duration, int x1, int y1, int exten
       X1(x1),
       Y1(y1),
       T0(now),
-      T1(now + uint32_t(duration)),
+      T1(now + uint32_t(std::max(duration, 0))),
       TLast(now),
       X0(x0),
       Y0(y0),
@@ -39,7 +40,8 @@ TSmoothFold::TSmoothFold(int x0, int y0, int duration, int x1, int y1, int exten
 
 bool TSmoothFold::FoldStep(uint32_t now)
 {
-    if (now >= T1 || now < T0) {
+    const bool running = PieceRunning(T0, T1, now);
+    if (!running || int32_t(now - T0) < 0) {
         CurX = float(X1);
         CurY = float(Y1);
     } else {
@@ -63,7 +65,7 @@ bool TSmoothFold::FoldStep(uint32_t now)
     SrcRect = DstRect = visible ? r : Rect{};
     PrevX = CurX;
     PrevY = CurY;
-    return now < T1;
+    return running;
 }
 
 } // namespace ss

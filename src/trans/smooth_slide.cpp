@@ -1,5 +1,7 @@
 #include "trans/smooth_slide.h"
 
+#include "trans/piece_time.h"
+
 #include <algorithm>
 
 namespace ss {
@@ -26,7 +28,7 @@ TSmoothSlide::TSmoothSlide(float x0, float y0, int duration, float x1, float y1,
     : Width(picture.Width()),
       Height(picture.Height()),
       T0(now),
-      T1(now + uint32_t(duration)),
+      T1(now + uint32_t(std::max(duration, 0))),
       CurX(x0),
       CurY(y0),
       X0(x0),
@@ -43,7 +45,8 @@ TSmoothSlide::TSmoothSlide(float x0, float y0, int duration, float x1, float y1,
 
 bool TSmoothSlide::Step(uint32_t now)
 {
-    if (now >= T1 || now < T0) {
+    const bool running = PieceRunning(T0, T1, now);
+    if (!running || int32_t(now - T0) < 0) {
         CurX = X1;
         CurY = Y1;
     } else {
@@ -61,7 +64,7 @@ bool TSmoothSlide::Step(uint32_t now)
     } else {
         DstRectF = SrcRectF = RectF{};
     }
-    return now < T1;
+    return running;
 }
 
 } // namespace ss

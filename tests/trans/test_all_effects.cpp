@@ -1,0 +1,72 @@
+#include "trans/effect_catalogue.h"
+#include "trans_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace ss::test {
+namespace {
+
+struct Sizes {
+    int NewW, NewH, OldW, OldH;
+};
+constexpr Sizes kSizes[] = {{64, 48, 64, 48}, {97, 61, 64, 48}, {64, 48, 97, 61}};
+
+// Every effect, random ones included, ends on the whole new picture, whatever the sizes.
+TEST(AllEffects, LastFrameIsTheNewPicture)
+{
+    for (const Sizes& s : kSizes) {
+        for (int effect = -1; effect <= kEffectCount + 1; ++effect) {
+            SCOPED_TRACE(testing::Message() << "effect " << effect << " new " << s.NewW << "x" << s.NewH);
+            TransHarness h(s.NewW, s.NewH, s.OldW, s.OldH);
+            ASSERT_TRUE(h.Start(effect, 500));
+            ASSERT_TRUE(h.RunToEnd());
+            EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
+            EXPECT_EQ(h.Completions, 1);
+            EXPECT_FALSE(h.Engine.Flags.TransRunning);
+        }
+    }
+}
+
+TEST(AllEffects, SkipEndsWithTheNewPictureAtOnce)
+{
+    for (int effect = 1; effect <= kEffectCount; ++effect) {
+        SCOPED_TRACE(testing::Message() << "effect " << effect);
+        TransHarness h(97, 61, 64, 48);
+        int skippedAt = 0;
+        h.OnShown = [&](const Bitmap32&) {
+            if (h.Frames == 3) {
+                h.Engine.Flags.TransSkip = true;
+                skippedAt = h.Frames;
+            }
+        };
+        ASSERT_TRUE(h.Start(effect, 4000));
+        ASSERT_TRUE(h.RunToEnd());
+        if (skippedAt) {
+            EXPECT_EQ(h.Frames, skippedAt + 1);
+        }
+        EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
+        EXPECT_EQ(h.Completions, 1);
+    }
+}
+
+TEST(AllEffects, AbortWhileClosingPresentsNoClosingFrame)
+{
+    for (int effect = 1; effect <= kEffectCount; ++effect) {
+        SCOPED_TRACE(testing::Message() << "effect " << effect);
+        TransHarness h(64, 48, 64, 48);
+        h.OnShown = [&](const Bitmap32&) {
+            if (h.Frames == 2) {
+                h.Engine.Flags.TransAbort = true;
+                h.Engine.Flags.TransNoFinalFrame = true;
+            }
+        };
+        ASSERT_TRUE(h.Start(effect, 4000));
+        ASSERT_TRUE(h.RunToEnd());
+        EXPECT_LE(h.Frames, 2);
+        EXPECT_EQ(h.Completions, 1);
+        EXPECT_FALSE(h.Engine.Flags.TransRunning);
+    }
+}
+
+} // namespace
+} // namespace ss::test

@@ -1,0 +1,77 @@
+#include "trans_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ss::test {
+namespace {
+
+TEST(TransEngine, CutShowsTheNewPictureAndClearsRunningBeforeTheClosingFrame)
+{
+    TransHarness h(64, 48, 64, 48);
+    std::vector<bool> runningAtFrame;
+    h.OnShown = [&](const Bitmap32& frame) {
+        runningAtFrame.push_back(h.Engine.Flags.TransRunning);
+        EXPECT_TRUE(SamePixels(frame, h.NewPic));
+    };
+    ASSERT_TRUE(h.Start(0, 4000));
+    EXPECT_TRUE(h.Engine.Flags.TransRunning);
+    EXPECT_EQ(h.Engine.Flags.TransDuration, 4000);
+    ASSERT_TRUE(h.RunToEnd());
+    EXPECT_EQ(runningAtFrame, (std::vector<bool>{true, false}));
+    EXPECT_EQ(h.Completions, 1);
+    EXPECT_EQ(h.Clock.MsClock(), 0u);
+}
+
+TEST(TransEngine, EnginesKeepTheirOwnFlags)
+{
+    TransHarness a(64, 48, 64, 48), b(64, 48, 64, 48);
+    ASSERT_TRUE(a.Start(5, 1000));
+    ASSERT_TRUE(b.Start(5, 1000));
+    a.RunUntil(100);
+    b.RunUntil(100);
+    a.Engine.Flags.TransSkip = true;
+    ASSERT_TRUE(a.RunToEnd());
+    EXPECT_TRUE(b.Engine.Flags.TransRunning);
+    ASSERT_TRUE(b.RunToEnd());
+    EXPECT_FALSE(a.Engine.Flags.TransRunning);
+    EXPECT_FALSE(b.Engine.Flags.TransRunning);
+    EXPECT_LT(a.Frames, 110);
+    EXPECT_GE(b.Frames, 1000);
+}
+
+TEST(TransEngine, SecondTransitionAfterTheFirstCompleted)
+{
+    TransHarness h(64, 48, 64, 48);
+    ASSERT_TRUE(h.Start(23, 500));
+    ASSERT_TRUE(h.RunToEnd());
+    h.Completions = 0;
+    h.Engine.Flags.TransSkip = true;  // cleared by the start
+    ASSERT_TRUE(h.Start(69, 500));
+    EXPECT_FALSE(h.Engine.Flags.TransSkip);
+    ASSERT_TRUE(h.RunToEnd());
+    EXPECT_EQ(h.Completions, 1);
+    EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
+}
+
+// Frames that take far longer than the loops' sleeps must not stretch a time-driven effect.
+TEST(TransEngine, TimeDrivenEffectsEndOnTimeWithSlowFrames)
+{
+    const int timeDriven[] = {1,  5,  9,  10, 11, 12, 13, 14, 16, 19, 20, 21, 23, 27, 33,
+                              34, 36, 38, 41, 42, 47, 52, 56, 61, 62, 65, 68, 69, 70};
+    for (int effect : timeDriven) {
+        SCOPED_TRACE(effect);
+        TransHarness h(64, 48, 64, 48);
+        h.FrameCost = 37;
+        ASSERT_TRUE(h.Start(effect, 1000));
+        ASSERT_TRUE(h.RunToEnd());
+        // The last loop frame starts before the end; it costs 37 ms, one sleep follows.
+        EXPECT_LE(h.LastFrameTime, 1000u + 37 + 2);
+        EXPECT_GE(h.LastFrameTime, 1000u);
+        EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
+    }
+}
+
+} // namespace
+} // namespace ss::test
