@@ -30,6 +30,14 @@ TransHarness::TransHarness(int newWidth, int newHeight, int oldWidth, int oldHei
 {
 }
 
+TransHarness::~TransHarness()
+{
+    Engine.Flags.TransAbort = true;
+    Engine.Flags.TransNoFinalFrame = true;
+    while (Step(false, 0)) {
+    }
+}
+
 bool TransHarness::Start(int effect, int duration)
 {
     auto canvas = [this](const Bitmap32& frame) {

@@ -42,6 +42,9 @@ public:
     std::function<void(const Bitmap32& frame)> OnShown;
 
     TransHarness(int newWidth, int newHeight, int oldWidth, int oldHeight);
+    // A test that stopped halfway leaves a worker waiting for its hand-over: end it the way
+    // a closing show does, or the engine would wait for it forever.
+    ~TransHarness();
 
     bool Start(int effect, int duration);
     // Lets the worker run until its next wake-up would be after `time`.
