@@ -45,16 +45,19 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options)
     {
         TSSWindow show(platform, options);
         platform.Attach(show);
-        // A termination request ends the show like any other exit: files cleaned up, settings
-        // left alone.
+        // A termination request ends the show like any other exit: players stopped, files
+        // cleaned up, settings left alone. A running transition is not waited for.
         TerminationSignal terminate([&] {
-            show.FormClose();
+            show.ActClose();
             if (!show.Terminated())
-                QCoreApplication::exit(0);
+                show.FormClose();
         });
         show.FormCreate();
         if (show.Terminated()) {
             exitCode = show.ExitCode();
+        } else if (!platform.WindowsOpen()) {
+            // Nothing on screen (the configuration mode has no panel here): nothing to wait for.
+            exitCode = 0;
         } else {
             show.FormShow();
             exitCode = QApplication::exec();

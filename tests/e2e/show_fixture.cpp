@@ -121,15 +121,24 @@ uint32_t ShowTest::CentreColour(int screen)
     return shot ? shot->Pixel(shot->Width / 2, shot->Height / 2) : 0xFFFFFFFF;
 }
 
-bool ShowTest::WaitForCentreColour(uint32_t rgb, std::chrono::milliseconds timeout, int screen)
+bool ShowTest::WaitForScreen(const std::function<bool(const ScreenShot&)>& test, std::chrono::milliseconds timeout,
+                             int screen)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        if (NearColour(CentreColour(screen), rgb))
+        const std::optional<ScreenShot> shot = TakeScreenShot(server_->Screen(screen), scratch_ + "/shot.ppm");
+        if (shot && test(*shot))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
+}
+
+bool ShowTest::WaitForCentreColour(uint32_t rgb, std::chrono::milliseconds timeout, int screen)
+{
+    return WaitForScreen(
+        [rgb](const ScreenShot& shot) { return NearColour(shot.Pixel(shot.Width / 2, shot.Height / 2), rgb); },
+        timeout, screen);
 }
 
 void ShowTest::TearDown()

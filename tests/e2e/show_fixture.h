@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ protected:
     void Click();
     void Key(const std::string& name);
 
-    // Whether the centre of screen s shows `rgb` within `timeout`.
+    // Whether a screenshot of screen s passes `test` within `timeout`.
+    bool WaitForScreen(const std::function<bool(const ScreenShot&)>& test, std::chrono::milliseconds timeout,
+                       int screen = 0);
     bool WaitForCentreColour(uint32_t rgb, std::chrono::milliseconds timeout, int screen = 0);
     uint32_t CentreColour(int screen = 0);
 

@@ -20,7 +20,16 @@ TEST_F(PresentationTest, ClickShowsNextItemAndOnlyEscEnds)
     StartShow({"--presentation"});
     ASSERT_TRUE(WaitForCentreColour(kGreen, 5s));
 
+    // A move of more than 5 pixels brings up the panel, centred 20 pixels above the bottom.
     MoveMouse(60, 60);
+    const int panelLeft = (kWidth - 193) / 2, panelTop = kHeight - 41 - 20;
+    EXPECT_TRUE(WaitForScreen(
+        [&](const ScreenShot& shot) {
+            return !NearColour(shot.Pixel(panelLeft + 3, panelTop + 3), kGreen) &&
+                   NearColour(shot.Pixel(panelLeft - 3, panelTop - 3), kGreen);
+        },
+        2s))
+        << "no panel";
     Click();
     EXPECT_TRUE(WaitForCentreColour(kYellow, 2s)) << "centre shows " << std::hex << CentreColour();
 

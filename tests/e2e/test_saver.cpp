@@ -1,6 +1,7 @@
 // The saver on a real X server: first picture on screen, the mouse-move threshold, a clean end
 // on SIGTERM, and the xscreensaver root-window mode.
 
+#include "host_window.h"
 #include "show_fixture.h"
 
 #include <csignal>
@@ -55,6 +56,24 @@ TEST_F(SaverTest, RootWindowModeTakesNoInputAndEndsOnSignal)
     Key("Escape");
     EXPECT_FALSE(show_->Wait(500ms)) << "the host ends an embedded saver, not the user";
     show_->Signal(SIGTERM);
+    EXPECT_EQ(show_->Wait(3s), 0);
+}
+
+TEST_F(SaverTest, PlaysInsideALentWindowAndEndsWhenItIsDestroyed)
+{
+    StartServer();
+    WritePackage(ColourShow(kWidth, kHeight, {kBlue}));
+    HostWindow host(server_->Display(), 40, 30, 160, 120);
+    ASSERT_TRUE(host.Created());
+    StartShow({"--window-id", std::to_string(host.Id())});
+
+    // The centre of the screen is the centre of the lent window; outside it the root stays.
+    ASSERT_TRUE(WaitForCentreColour(kBlue, 5s)) << "centre shows " << std::hex << CentreColour();
+    const std::optional<ScreenShot> shot = TakeScreenShot(server_->Screen(0), scratch_ + "/shot.ppm");
+    ASSERT_TRUE(shot);
+    EXPECT_FALSE(NearColour(shot->Pixel(10, 10), kBlue));
+
+    host.Destroy();
     EXPECT_EQ(show_->Wait(3s), 0);
 }
 

@@ -156,6 +156,23 @@ void QtShowPlatform::OpenHostedWindow()
     window->setGeometry(host_->Geometry);
     window->show();
     windows_.push_back(std::move(window));
+    if (host_->Window) {
+        QObject::connect(&hostWatch_, &QTimer::timeout, [this] { CheckHostWindow(); });
+        hostWatch_.start(std::chrono::milliseconds(500));
+    }
+}
+
+// A host ends its preview by destroying the window it lent us; our window goes with it, and
+// so does the show.
+void QtShowPlatform::CheckHostWindow()
+{
+    if (NativeWindowRect(*host_->Window))
+        return;
+    hostWatch_.stop();
+    if (show_)
+        show_->ActClose();
+    else
+        Quit(0);
 }
 
 // Without a window manager nothing places a full-screen window, so each window is given its

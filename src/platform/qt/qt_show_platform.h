@@ -12,6 +12,7 @@
 
 #include <QRect>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@ public:
     void Attach(TSSWindow& show);
     // Stops every call into the show and releases a worker waiting for the main thread.
     void Detach();
+    bool WindowsOpen() const { return !windows_.empty(); }
 
     int MonitorCount() override;
     Rect MonitorRect(int m) override;
@@ -74,6 +76,7 @@ private:
 
     std::optional<Host> FindHost(const LaunchOptions& options) const;
     void OpenHostedWindow();
+    void CheckHostWindow();
     void OpenScreenWindow(int m);
     void PlacePanel();
     void RemoveInputFilter();
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     QStringList arguments_;
     std::optional<Host> host_;
+    QTimer hostWatch_;
     std::vector<QScreen*> screens_;  // the primary first
 
     TSSWindow* show_ = nullptr;
