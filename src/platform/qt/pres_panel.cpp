@@ -4,20 +4,38 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QToolBar>
+#include <QToolButton>
 
 namespace ss {
 
-static QAction* AddAction(QToolBar* bar, PresIcon icon, const QString& caption, const QString& hint,
-                          const std::function<void()>& command)
+constexpr int kButtonSize = 30;  // the 28-pixel picture and a one-pixel rim
+
+// A flat button bound to its action, as on a tool bar.
+static QAction* AddButton(QHBoxLayout* row, QWidget* panel, PresIcon icon, const QString& caption,
+                          const QString& hint, const std::function<void()>& command)
 {
-    QAction* action = bar->addAction(MakePresIcon(icon), caption);
+    auto* action = new QAction(MakePresIcon(icon), caption, panel);
     action->setToolTip(hint);
-    QObject::connect(action, &QAction::triggered, bar, [command] {
+    QObject::connect(action, &QAction::triggered, panel, [command] {
         if (command)
             command();
     });
+    auto* button = new QToolButton(panel);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(28, 28));
+    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(button);
     return action;
+}
+
+static void AddSeparator(QHBoxLayout* row, QWidget* panel)
+{
+    auto* line = new QFrame(panel);
+    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    line->setFixedSize(8, kButtonSize - 6);
+    row->addWidget(line);
 }
 
 PresPanel::PresPanel(const PresCommands& commands, QWidget* parent) : QFrame(parent)
@@ -27,26 +45,19 @@ PresPanel::PresPanel(const PresCommands& commands, QWidget* parent) : QFrame(par
     setAutoFillBackground(true);
     setMouseTracking(true);
 
-    auto* bar = new QToolBar(this);
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setIconSize(QSize(28, 28));
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setMouseTracking(true);
-
-    actPlay_ = AddAction(bar, PresIcon::Play, QStringLiteral("&Play"), QStringLiteral("Play"), commands.Play);
-    actPause_ = AddAction(bar, PresIcon::Pause, QStringLiteral("P&ause"), QStringLiteral("Pause"), commands.Pause);
-    bar->addSeparator();
-    AddAction(bar, PresIcon::Back, QStringLiteral("&Back"), QStringLiteral("Back"), commands.Back);
-    AddAction(bar, PresIcon::Next, QStringLiteral("&Next"), QStringLiteral("Next"), commands.Next);
-    bar->addSeparator();
-    AddAction(bar, PresIcon::Close, QStringLiteral("&Close"), QStringLiteral("Close"), commands.Close);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addStretch();
+    actPlay_ = AddButton(row, this, PresIcon::Play, QStringLiteral("&Play"), QStringLiteral("Play"), commands.Play);
+    actPause_ = AddButton(row, this, PresIcon::Pause, QStringLiteral("P&ause"), QStringLiteral("Pause"), commands.Pause);
+    AddSeparator(row, this);
+    AddButton(row, this, PresIcon::Back, QStringLiteral("&Back"), QStringLiteral("Back"), commands.Back);
+    AddButton(row, this, PresIcon::Next, QStringLiteral("&Next"), QStringLiteral("Next"), commands.Next);
+    AddSeparator(row, this);
+    AddButton(row, this, PresIcon::Close, QStringLiteral("&Close"), QStringLiteral("Close"), commands.Close);
+    row->addStretch();
     SetActions(false, true);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(bar, 0, Qt::AlignCenter);
     hide();
 }
 

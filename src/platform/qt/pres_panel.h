@@ -1,6 +1,6 @@
 #pragma once
-// The presentation's control panel: a raised 193 x 41 panel holding a fixed tool bar with
-// Play, Pause, Back, Next and Close. Where it sits and when it shows is the show's decision.
+// The presentation's control panel: a raised 193 x 41 panel holding a row of flat tool buttons,
+// Play, Pause | Back, Next | Close. Where it sits and when it shows is the show's decision.
 
 #include <QFrame>
 

@@ -196,17 +196,24 @@ void QtShowPlatform::OpenScreenWindow(int m)
                              if (state == Qt::WindowMinimized && show_)
                                  show_->ApplicationMinimize();
                          });
-        panel_ = new PresPanel(PresCommands{[this] { if (show_) show_->ActPlay(); },
-                                            [this] { if (show_) show_->ActPause(); },
-                                            [this] { if (show_) show_->ActBack(); },
-                                            [this] { if (show_) show_->ActNext(); },
-                                            [this] { if (show_) show_->ActClose(); }},
-                               window.get());
+        panel_ = new PresPanel(PanelCommands(), window.get());
         windows_.push_back(std::move(window));
         PlacePanel();
         return;
     }
     windows_.push_back(std::move(window));
+}
+
+PresCommands QtShowPlatform::PanelCommands()
+{
+    auto command = [this](void (TSSWindow::*action)()) {
+        return [this, action] {
+            if (show_)
+                (show_->*action)();
+        };
+    };
+    return {command(&TSSWindow::ActPlay), command(&TSSWindow::ActPause), command(&TSSWindow::ActBack),
+            command(&TSSWindow::ActNext), command(&TSSWindow::ActClose)};
 }
 
 void QtShowPlatform::Present(int m, const Bitmap32& frame)
@@ -312,6 +319,10 @@ void QtShowPlatform::OpenAddress(const std::string& address)
 void QtShowPlatform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
     std::cerr << caption << ": " << text << '\n';
+    // Without a screen nobody could close the box.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
     QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok);
     box.exec();
 }

@@ -26,6 +26,7 @@ class InputFilter;
 class MonitorWindow;
 class PresPanel;
 class TSSWindow;
+struct PresCommands;
 
 class QtShowPlatform final : public ShowPlatform {
 public:
@@ -78,6 +79,7 @@ private:
     void OpenHostedWindow();
     void CheckHostWindow();
     void OpenScreenWindow(int m);
+    PresCommands PanelCommands();
     void PlacePanel();
     void RemoveInputFilter();
 
