@@ -1,13 +1,79 @@
 #include "platform/export/export_runner.h"
 
+#include "platform/export/export_platform.h"
+#include "platform/export/png_frame_writer.h"
+#include "show/show_window.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 namespace ss {
 
-int RunExport(const ExportOptions&, std::ostream& err)
+namespace {
+
+std::string FramePath(const std::filesystem::path& dir, int k)
 {
-    err << "export: not built yet\n";
-    return 2;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", k);
+    return (dir / name).string();
+}
+
+} // namespace
+
+int RunExport(const ExportOptions& options, std::ostream& err)
+{
+    std::vector<std::filesystem::path> dirs;
+    std::error_code ec;
+    for (int m = 0; m < options.Monitors; ++m) {
+        dirs.push_back(m == 0 ? std::filesystem::path(options.Dir)
+                              : std::filesystem::path(options.Dir) / ("m" + std::to_string(m)));
+        std::filesystem::create_directories(dirs.back(), ec);
+        if (ec) {
+            err << "cannot create " << dirs.back().string() << ": " << ec.message() << '\n';
+            return 2;
+        }
+    }
+
+    ExportPlatform platform(options.Width, options.Height, options.Monitors, options.SettingsDir, err);
+    LaunchOptions launch;
+    launch.Mode = RunMode::Saver;
+    launch.PackagePath = options.PackagePath;
+    launch.SettingsDir = options.SettingsDir;
+    launch.Export = options;
+
+    TSSWindow window(platform, launch);
+    window.FormCreate();
+    platform.RunUntil(0);
+    if (window.Terminated())
+        return window.ExitCode() != 0 ? 1 : 0;
+
+    const int64_t frames = std::max<int64_t>(1, int64_t(std::floor(options.Seconds * options.Fps + 1e-9)));
+    Bitmap32 black;
+    for (int64_t k = 0; k < frames; ++k) {
+        const auto time = uint32_t(std::llround(double(k) * 1000.0 / options.Fps));
+        platform.RunUntil(time);
+        platform.FrameTick();
+        for (int m = 0; m < options.Monitors; ++m) {
+            const Bitmap32* frame = m < window.MonitorCount() ? &window.ShownFrame(m) : nullptr;
+            if (!frame || frame->Empty()) {
+                black.SetSize(options.Width, options.Height);
+                black.Clear(0xFF000000);
+                frame = &black;
+            }
+            std::string error;
+            if (!WritePngFrame(*frame, FramePath(dirs[size_t(m)], int(k)), error)) {
+                err << error << '\n';
+                return 2;
+            }
+        }
+    }
+    // End the show as a user would, so that its workers stop and its temporary files go.
+    window.ActClose();
+    for (int i = 0; i < 1000 && !window.Terminated(); ++i)
+        platform.RunUntil(platform.GetClock().MsClock() + 10);
+    return 0;
 }
 
 } // namespace ss

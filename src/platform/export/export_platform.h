@@ -1,0 +1,71 @@
+#pragma once
+// The show's platform for offline rendering: virtual monitors side by side, timers on a virtual
+// clock, a black desktop, no input, no windows. The driver moves the clock and runs the due
+// timers and the workers' hand-overs in a fixed order, so every run is the same.
+
+#include "core/clock.h"
+#include "settings/file_settings_store.h"
+#include "show/show_platform.h"
+#include "trans/queue_invoker.h"
+
+#include <iosfwd>
+#include <list>
+#include <vector>
+
+namespace ss {
+
+class ExportPlatform : public ShowPlatform {
+public:
+    ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err);
+    ~ExportPlatform() override;
+
+    int MonitorCount() override { return monitors_; }
+    Rect MonitorRect(int m) override { return MakeRect(m * width_, 0, width_, height_); }
+    void OpenMonitorWindows(int) override {}
+    void Present(int, const Bitmap32&) override {}
+    void HideWindows() override {}
+    void CloseWindows() override {}
+    void CaptureDesktop(Bitmap32& canvas, int monitor) override;
+
+    std::unique_ptr<ShowTimer> CreateTimer(std::function<void()> onTick) override;
+    std::unique_ptr<FrameTimer> CreateFrameTimer(std::function<void()> onFrame) override;
+    Clock& GetClock() override { return clock_; }
+    MainThreadInvoker& Invoker() override { return invoker_; }
+
+    void ShowCursor(bool) override {}
+    Point CursorPos() override { return {}; }
+    void PlacePresPanel(const Rect&) override {}
+    void ShowPresPanel(bool) override {}
+    void SetPresActions(bool, bool) override {}
+    void OpenAddress(const std::string&) override {}
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+    void RelaunchSelf() override {}
+    void Quit(int) override { quit_ = true; }
+    SettingsStore& Settings() override { return settings_; }
+
+    // Driver side.
+    // Runs everything due up to and including `time`, in time order: workers' wake-ups and
+    // hand-overs first, then the timers due at that moment in the order they were armed.
+    void RunUntil(uint32_t time);
+    // One frame of the frame timer, when it runs; then lets the workers settle.
+    void FrameTick();
+    bool QuitRequested() const { return quit_; }
+
+    struct VirtualTimer;
+
+private:
+    void Settle();
+    bool NextTimer(uint32_t& due, VirtualTimer*& timer);
+
+    int width_, height_, monitors_;
+    std::ostream& err_;
+    VirtualClock clock_;
+    QueueInvoker invoker_;
+    FileSettingsStore settings_;
+    std::list<VirtualTimer*> timers_;
+    std::vector<std::function<void()>*> frameTimers_;
+    uint64_t armCounter_ = 0;
+    bool quit_ = false;
+};
+
+} // namespace ss

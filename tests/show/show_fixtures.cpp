@@ -1,0 +1,82 @@
+#include "show_fixtures.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace ss::test {
+
+std::string ReadTestFileAbsolute(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("missing file " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadTestFile(const std::string& relativePath)
+{
+    return ReadTestFileAbsolute(std::string(SCREENSHOW_TEST_DATA) + "/" + relativePath);
+}
+
+std::string MakeTempDir()
+{
+    std::string pattern = "/tmp/show_tests_XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp");
+    return pattern;
+}
+
+PackageContents DefaultContents(const std::vector<ShowItem>& items)
+{
+    PackageContents c;
+    PackageHeader& h = c.Header;
+    h.Seconds = 5;
+    h.EffectSpeed = 10;
+    h.BackgroundColour1 = 0x00402010;
+    h.BackgroundColour2 = 0x00804020;
+    h.BackgroundStyle = 1;
+    h.ExitMouseMove = h.ExitMouseButton = h.ExitKeyboard = h.ExitESC = true;
+    h.AllowPresentation = true;
+    c.Texts.SaverTitle = "Show Test";
+    c.Texts.DefaultEffects = std::string(1, char(115));
+    for (const ShowItem& item : items) {
+        PackageContents::Item entry;
+        entry.Record.Extension = item.Extension;
+        entry.Record.Duration = item.Duration;
+        entry.Blob.Data = item.Bytes;
+        entry.Blob.Compress = true;
+        c.Items.push_back(entry);
+    }
+    return c;
+}
+
+std::string WriteShowPackage(const PackageContents& contents, const std::string& dir)
+{
+    const std::string path = dir + "/show.pkg";
+    WritePackage(contents, "", path);
+    return path;
+}
+
+ShowItem JpegItem(int duration) { return {".JPG", ReadTestFile("pictures/jpeg_420.jpg"), duration}; }
+ShowItem PngItem() { return {".png", ReadTestFile("pictures/png_rgba.png")}; }
+ShowItem GifAnimItem() { return {".GIF", ReadTestFile("pictures/gif_anim.gif")}; }
+ShowItem BrokenItem() { return {".JPG", "this is no picture"}; }
+
+FakePlatform::FakePlatform(int monitors, int width, int height)
+    : ExportPlatform(width, height, monitors, MakeTempDir(), Log)
+{
+}
+
+void FakePlatform::Run(uint32_t ms)
+{
+    const uint32_t end = GetClock().MsClock() + ms;
+    for (uint32_t t = GetClock().MsClock(); int32_t(end - t) > 0;) {
+        t += 16;
+        RunUntil(t);
+        FrameTick();
+    }
+}
+
+} // namespace ss::test

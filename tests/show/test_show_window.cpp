@@ -1,0 +1,231 @@
+#include "show/show_state.h"
+#include "show/show_window.h"
+#include "show_fixtures.h"
+
+#include "package/temp_folder.h"
+#include "trans/trans_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace ss {
+namespace {
+
+using namespace ss::test;
+
+struct Show {
+    explicit Show(const PackageContents& contents, int monitors = 1, bool presentation = false)
+        : Platform(monitors)
+    {
+        LaunchOptions o;
+        o.Mode = RunMode::Saver;
+        o.PresentationMode = presentation;
+        o.PackagePath = WriteShowPackage(contents, MakeTempDir());
+        Window = std::make_unique<TSSWindow>(Platform, o);
+        Window->FormCreate();
+        Platform.RunUntil(0);
+    }
+    // A transition worker sleeps on the virtual clock: end the show the way a user does, so that
+    // it stops before the window goes.
+    ~Show()
+    {
+        Window->ActClose();
+        for (int i = 0; i < 100 && !Window->Terminated(); ++i)
+            Platform.Run(16);
+    }
+    ShowState& S() { return Window->State(); }
+
+    FakePlatform Platform;
+    std::unique_ptr<TSSWindow> Window;
+};
+
+InputEvent Move(int x, int y) { return {InputKind::MouseMove, {x, y}, MouseButton::None, 0}; }
+
+TEST(ShowTiming, AnItemsOwnDurationRunsFromTheEndOfItsTransition)
+{
+    Show show(DefaultContents({JpegItem(12), JpegItem(), JpegItem()}));
+    EXPECT_EQ(show.S().CurrentItem, 0);
+    EXPECT_EQ(show.S().TimerInterval, 12000u);
+    show.Platform.Run(11900);
+    EXPECT_EQ(show.S().CurrentItem, 0);
+    show.Platform.Run(200);
+    EXPECT_EQ(show.S().CurrentItem, 1);
+    // Item 1 uses the show's 5 s, counted after its 0.5 s transition.
+    EXPECT_EQ(show.S().TimerInterval, 5000u);
+    show.Platform.Run(5000 + 300);
+    EXPECT_EQ(show.S().CurrentItem, 1);
+    show.Platform.Run(400);
+    EXPECT_EQ(show.S().CurrentItem, 2);
+}
+
+TEST(ShowTiming, OneItemIsShownOnceWithoutTimerOrTransitions)
+{
+    Show show(DefaultContents({JpegItem()}));
+    EXPECT_EQ(show.S().CurrentItem, 0);
+    EXPECT_FALSE(show.S().TimerEnabled);
+    EXPECT_EQ(show.S().Effect, "");
+}
+
+TEST(ShowTiming, AnEmptyShowWaitsOnItsBackgroundWithoutDrawing)
+{
+    Show show(DefaultContents({}));
+    EXPECT_FALSE(show.S().TimerEnabled);
+    show.Platform.Presents.clear();
+    show.Platform.Run(10000);
+    EXPECT_TRUE(show.Platform.Presents.empty());
+    EXPECT_FALSE(show.Window->Terminated());
+}
+
+TEST(ShowTiming, UndecodableItemsAreSkippedWithoutSpinning)
+{
+    Show broken(DefaultContents({BrokenItem(), BrokenItem()}));
+    EXPECT_EQ(broken.S().CurrentItem, -1);
+    broken.Platform.Presents.clear();
+    broken.Platform.Run(60000);
+    EXPECT_TRUE(broken.Platform.Presents.empty());
+    EXPECT_TRUE(broken.S().TimerEnabled);  // still trying, every 5 s
+
+    Show mixed(DefaultContents({JpegItem(), BrokenItem(), PngItem()}));
+    mixed.Platform.Run(5200);
+    EXPECT_EQ(mixed.S().CurrentItem, 0);  // item 1 failed: item 0 stays on screen
+    mixed.Platform.Run(5600);
+    EXPECT_EQ(mixed.S().CurrentItem, 2);
+}
+
+TEST(ShowOutput, PicturesGoToTheMonitorsInTurn)
+{
+    Show show(DefaultContents({JpegItem(), PngItem(), JpegItem(), PngItem()}), 2);
+    std::vector<int> monitors{show.S().PictureMonitor};
+    for (int i = 0; i < 3; ++i) {
+        show.Platform.Run(5600);
+        monitors.push_back(show.S().PictureMonitor);
+    }
+    EXPECT_EQ(monitors, (std::vector<int>{0, 1, 0, 1}));
+}
+
+TEST(ShowOutput, AnimatedGifsPlayAndStillPicturesLetThePlatformIdle)
+{
+    Show gif(DefaultContents({GifAnimItem()}));
+    ASSERT_TRUE(gif.S().Gif.Active());
+    gif.Platform.Presents.clear();
+    gif.Platform.Run(1000);
+    EXPECT_GT(gif.Platform.Presents.size(), 30u);
+
+    Show still(DefaultContents({JpegItem()}));
+    still.Platform.Presents.clear();
+    still.Platform.Run(1000);
+    EXPECT_LE(still.Platform.Presents.size(), 1u);
+}
+
+TEST(ShowExit, AMouseMoveOfSixPixelsEndsTheSaverAndOpensTheExitLink)
+{
+    PackageContents c = DefaultContents({JpegItem(), JpegItem()});
+    c.Texts.ExitLinkUrl = "https://example.org/bye";
+    Show show(c);
+    const std::string temp = TempFolder();
+    show.Window->DeactivateScrSaver(Move(5, 5));
+    EXPECT_FALSE(show.Window->Terminated());
+    show.Window->DeactivateScrSaver(Move(6, 0));
+    EXPECT_TRUE(show.Window->Terminated());
+    EXPECT_EQ(show.Platform.Opened, (std::vector<std::string>{"https://example.org/bye"}));
+    EXPECT_TRUE(show.Platform.Cursor);
+    EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
+TEST(ShowExit, F1OpensItsOwnLink)
+{
+    PackageContents c = DefaultContents({JpegItem(), JpegItem()});
+    c.Texts.ExitLinkUrl = "https://example.org/bye";
+    c.Texts.ExitLinkF1Url = "https://example.org/help";
+    Show show(c);
+    show.Window->DeactivateScrSaver({InputKind::KeyDown, {}, MouseButton::None, kKeyF1});
+    EXPECT_EQ(show.Platform.Opened, (std::vector<std::string>{"https://example.org/help"}));
+}
+
+TEST(ShowExit, AnExitDuringATransitionWaitsForItWithoutItsFinalFrame)
+{
+    PackageContents c = DefaultContents({JpegItem(), JpegItem()});
+    c.Header.EffectSpeed = 1;  // 15 s
+    Show show(c);
+    show.Platform.Run(5100);
+    ASSERT_TRUE(show.S().TransRunning());
+    show.Window->DeactivateScrSaver({InputKind::KeyDown, {}, MouseButton::None, 'A'});
+    EXPECT_FALSE(show.Window->Terminated());
+    show.Platform.Run(200);
+    EXPECT_TRUE(show.Window->Terminated());
+}
+
+TEST(ShowExit, BadPackageShowsTheFixedMessage)
+{
+    FakePlatform platform;
+    LaunchOptions o;
+    o.Mode = RunMode::Saver;
+    o.PackagePath = MakeTempDir() + "/missing.pkg";
+    TSSWindow window(platform, o);
+    window.FormCreate();
+    EXPECT_TRUE(window.Terminated());
+    EXPECT_EQ(window.ExitCode(), 1);
+    EXPECT_EQ(platform.Errors, (std::vector<std::string>{kPackageErrorText}));
+    EXPECT_TRUE(platform.Cursor);
+}
+
+TEST(Presentation, OnlyEscEndsItAndClicksOutsideThePanelAdvance)
+{
+    Show show(DefaultContents({JpegItem(), PngItem(), JpegItem()}), 1, true);
+    const Rect panel = show.S().PresPanelRect;
+    EXPECT_EQ(panel, MakeRect((160 - 193) / 2, 120 - 41 - 20, 193, 41));
+
+    show.Window->DeactivateScrSaver({InputKind::KeyDown, {}, MouseButton::None, 'A'});
+    show.Window->DeactivateScrSaver(Move(50, 50));
+    EXPECT_FALSE(show.Window->Terminated());
+    EXPECT_TRUE(show.Platform.PanelShown);
+
+    show.Window->DeactivateScrSaver({InputKind::ButtonDown, {0, 0}, MouseButton::Left, 0});
+    show.Platform.Run(700);
+    EXPECT_EQ(show.S().CurrentItem, 1);
+
+    show.Window->DeactivateScrSaver({InputKind::KeyDown, {}, MouseButton::None, kKeyEscape});
+    show.Platform.Run(100);
+    EXPECT_TRUE(show.Window->Terminated());
+}
+
+TEST(Presentation, PanelHidesFiveSecondsAfterTheLastMoveUnlessTheCursorRestsOnIt)
+{
+    Show show(DefaultContents({JpegItem(), PngItem()}), 1, true);
+    const Rect panel = show.S().PresPanelRect;
+    show.Platform.CursorAt = {panel.Left + 5, panel.Top + 5};
+    show.Window->DeactivateScrSaver(Move(panel.Left + 5, panel.Top + 5));
+    show.Platform.Run(6000);
+    EXPECT_TRUE(show.Platform.PanelShown);
+
+    show.Platform.CursorAt = {0, 0};
+    show.Window->DeactivateScrSaver(Move(0, 0));
+    show.Platform.Run(4900);
+    EXPECT_TRUE(show.Platform.PanelShown);
+    show.Platform.Run(200);
+    EXPECT_FALSE(show.Platform.PanelShown);
+    EXPECT_FALSE(show.Platform.Cursor);
+}
+
+TEST(Presentation, PauseThenNextShowsTheNextItemAndStaysPaused)
+{
+    Show show(DefaultContents({JpegItem(), PngItem(), JpegItem()}), 1, true);
+    show.Window->ActPause();
+    show.Platform.Run(20000);
+    EXPECT_EQ(show.S().CurrentItem, 0);
+    show.Window->ActNext();
+    show.Platform.Run(1000);
+    EXPECT_EQ(show.S().CurrentItem, 1);
+    show.Platform.Run(20000);
+    EXPECT_EQ(show.S().CurrentItem, 1);
+    show.Window->ActBack();
+    show.Platform.Run(1000);
+    EXPECT_EQ(show.S().CurrentItem, 0);
+    show.Window->ActPlay();
+    show.Platform.Run(1000);
+    EXPECT_EQ(show.S().CurrentItem, 1);
+}
+
+} // namespace
+} // namespace ss
