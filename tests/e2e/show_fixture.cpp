@@ -94,6 +94,8 @@ void ShowTest::StartShow(const std::vector<std::string>& args)
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = server_->Environment();
     env.push_back("TMPDIR=" + scratch_);
+    // Sanitizer builds of the player: leaks of system libraries are not ours.
+    env.push_back("LSAN_OPTIONS=suppressions=" SCREENSHOW_E2E_DIR "/lsan.supp:print_suppressions=0");
     show_ = std::make_unique<ChildProcess>(argv, env);
     ASSERT_GT(show_->Pid(), 0);
 }

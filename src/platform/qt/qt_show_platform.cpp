@@ -206,14 +206,15 @@ void QtShowPlatform::OpenScreenWindow(int m)
 
 PresCommands QtShowPlatform::PanelCommands()
 {
-    auto command = [this](void (TSSWindow::*action)()) {
-        return [this, action] {
-            if (show_)
-                (show_->*action)();
-        };
-    };
-    return {command(&TSSWindow::ActPlay), command(&TSSWindow::ActPause), command(&TSSWindow::ActBack),
-            command(&TSSWindow::ActNext), command(&TSSWindow::ActClose)};
+    return {[this] { RunPanelCommand(&TSSWindow::ActPlay); }, [this] { RunPanelCommand(&TSSWindow::ActPause); },
+            [this] { RunPanelCommand(&TSSWindow::ActBack); }, [this] { RunPanelCommand(&TSSWindow::ActNext); },
+            [this] { RunPanelCommand(&TSSWindow::ActClose); }};
+}
+
+void QtShowPlatform::RunPanelCommand(void (TSSWindow::*command)())
+{
+    if (show_)
+        (show_->*command)();
 }
 
 void QtShowPlatform::Present(int m, const Bitmap32& frame)

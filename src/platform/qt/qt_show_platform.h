@@ -80,6 +80,7 @@ private:
     void CheckHostWindow();
     void OpenScreenWindow(int m);
     PresCommands PanelCommands();
+    void RunPanelCommand(void (TSSWindow::*command)());
     void PlacePanel();
     void RemoveInputFilter();
 
