@@ -27,6 +27,19 @@ TEST(AllEffects, LastFrameIsTheNewPicture)
     }
 }
 
+TEST(AllEffects, DegeneratePicturesEndWithoutFault)
+{
+    for (const Sizes& s : {Sizes{0, 0, 64, 48}, Sizes{1, 1, 0, 0}, Sizes{3, 200, 5, 5}, Sizes{200, 2, 5, 5}}) {
+        for (int effect = 1; effect <= kEffectCount; ++effect) {
+            SCOPED_TRACE(testing::Message() << "effect " << effect << " new " << s.NewW << "x" << s.NewH);
+            TransHarness h(s.NewW, s.NewH, s.OldW, s.OldH);
+            ASSERT_TRUE(h.Start(effect, 300));
+            ASSERT_TRUE(h.RunToEnd());
+            EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
+        }
+    }
+}
+
 TEST(AllEffects, SkipEndsWithTheNewPictureAtOnce)
 {
     for (int effect = 1; effect <= kEffectCount; ++effect) {
