@@ -106,11 +106,14 @@ void QtShowPlatform::Detach()
     invoker_.Close();
 }
 
+// The show hides its windows from inside the filter's own call, so the filter object goes
+// once that call is over.
 void QtShowPlatform::RemoveInputFilter()
 {
-    if (inputFilter_)
-        qApp->removeEventFilter(inputFilter_.get());
-    inputFilter_.reset();
+    if (!inputFilter_)
+        return;
+    qApp->removeEventFilter(inputFilter_.get());
+    inputFilter_.release()->deleteLater();
 }
 
 int QtShowPlatform::MonitorCount()
@@ -148,10 +151,11 @@ void QtShowPlatform::OpenHostedWindow()
     auto window = std::make_unique<MonitorWindow>();
     window->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (host_->Window) {
-        window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                               Qt::WindowDoesNotAcceptFocus);
+        window->setWindowFlags(Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                               Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
         window->winId();  // a native window now, so that it can be re-parented
-        window->windowHandle()->setParent(QWindow::fromWinId(WId(*host_->Window)));
+        hostWindow_.reset(QWindow::fromWinId(WId(*host_->Window)));
+        window->windowHandle()->setParent(hostWindow_.get());
     }
     window->setGeometry(host_->Geometry);
     window->show();

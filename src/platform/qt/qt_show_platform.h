@@ -19,6 +19,7 @@
 #include <vector>
 
 class QScreen;
+class QWindow;
 
 namespace ss {
 
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     QStringList arguments_;
     std::optional<Host> host_;
+    std::unique_ptr<QWindow> hostWindow_;  // stands for the host's window; outlives ours
     QTimer hostWatch_;
     std::vector<QScreen*> screens_;  // the primary first
 
