@@ -38,6 +38,7 @@ TEST_F(SaverTest, TerminationSignalEndsCleanlyAndRemovesTemporaryFiles)
     WritePackage(ColourShow(kWidth, kHeight, {kBlue}));
     StartShow({"/s"});
     ASSERT_TRUE(WaitForCentreColour(kBlue, 5s));
+    ASSERT_FALSE(std::filesystem::is_empty(server_->RuntimeDir())) << "no private temporary folder";
 
     show_->Signal(SIGTERM);
     EXPECT_EQ(show_->Wait(3s), 0);
