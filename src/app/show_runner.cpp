@@ -32,6 +32,8 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options)
         return 1;
     }
 
+    // Frames are composed in device pixels and copied 1:1; no scaling of the screens.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Screen Saver"));
     // The video player refuses to start under any other numeric locale.
