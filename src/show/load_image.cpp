@@ -10,8 +10,6 @@
 #include "render/fitting.h"
 #include "render/fitting_draw_scaled.h"
 #include "render/treatments.h"
-#include "render/treatments_key_out.h"
-#include "render/treatments_mask.h"
 #include "show/item_kind.h"
 #include "show/picture_layer.h"
 #include "trans/effect_catalogue.h"
@@ -24,10 +22,6 @@ namespace ss {
 
 namespace {
 
-// The JPEG decoder may shrink a photo on reading only when it will not be shown at its natural
-// size.
-bool ShownAtNaturalSize(int sizeMode) { return sizeMode == ActualSizeCentered || sizeMode == ActualSizeRandom; }
-
 bool SameSize(const Bitmap32& a, const Bitmap32& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
 
 void CopyOpaque(Bitmap32& target, const Bitmap32& source)
@@ -36,11 +30,7 @@ void CopyOpaque(Bitmap32& target, const Bitmap32& source)
     target.ForceAlpha(255);
 }
 
-} // namespace
-
-bool ShowState::TransRunning() const { return Trans && Trans->Flags.TransRunning; }
-
-static PictureRequest MakePictureRequest(const ShowState& s, int index, int monitor)
+PictureRequest MakePictureRequest(const ShowState& s, int index, int monitor)
 {
     const ItemRecord& item = s.Pkg.Items[size_t(index)];
     const std::string& external = s.Pkg.ExtraData[size_t(index)].ExternalPath;
@@ -56,13 +46,22 @@ static PictureRequest MakePictureRequest(const ShowState& s, int index, int moni
         r.UnpackedSize = item.UnpackedSize;
         r.StoredSize = item.StoredSize;
     }
-    const int sizeMode = item.ItemSizeMode != -1 ? item.ItemSizeMode : s.Settings.SizeMode;
-    if (!ShownAtNaturalSize(sizeMode)) {
-        r.Options.TargetWidth = s.Backgrounds[size_t(monitor)].Width();
-        r.Options.TargetHeight = s.Backgrounds[size_t(monitor)].Height();
-    }
+    r.ItemFlags = item.ItemFlags;
+    r.Masked = item.MaskIndex >= 0;
+    if (r.Masked && item.MaskIndex < int(s.Pkg.Masks.size()))
+        r.Mask = s.Pkg.Masks[size_t(item.MaskIndex)];
+    r.PackagePath = s.Pkg.Location.Path;
+    r.PackageStart = s.Pkg.Location.PackageStart;
+    r.SizeMode = item.ItemSizeMode != -1 ? item.ItemSizeMode : s.Settings.SizeMode;
+    r.TargetWidth = s.Backgrounds[size_t(monitor)].Width();
+    r.TargetHeight = s.Backgrounds[size_t(monitor)].Height();
+    r.BackgroundColour1 = s.Design.Colour1;
     return r;
 }
+
+} // namespace
+
+bool ShowState::TransRunning() const { return Trans && Trans->Flags.TransRunning; }
 
 void ShowState::PrefetchNext()
 {
@@ -150,62 +149,32 @@ void ShowState::LoadImage(int index, bool desktopStart)
             if (ownBuffer(PictureMonitor))
                 ScreenBuffer.Assign(WorkBuffers[pm]);
 
+            // Decoding, treatments and mask: usually done ahead by the prefetch worker.
             PictureBitmap = Bitmap32();
             MaskBitmap = Bitmap32();
-            bool alphaKnown = false;
-
-            DecodeResult decoded = Prefetch.Take(MakePictureRequest(*this, index, PictureMonitor));
-            if (!decoded)
-                throw std::runtime_error(decoded.Error());
-            PictureBitmap = std::move(decoded->Picture);
-            const PictureFormat format = FormatFromExtension(item.Extension);
-            bool isGif = format == PictureFormat::Gif;
-            if (format == PictureFormat::Png)
-                alphaKnown = true;
-            if (isGif) {
-                auto animation = decoded->Animation;
-                if (!animation || animation->FrameCount() <= 1) {
-                    if (animation && animation->IsTransparent()) {
-                        if (auto key = animation->TransparentColor(0))
-                            KeyOutColor(PictureBitmap, *key, Design.Colour1);
-                        alphaKnown = true;
-                    }
-                    isGif = false;
-                } else {
-                    Gif.Load(animation, Time.MsClock());
-                    if (animation->IsTransparent())
-                        if (auto key = animation->TransparentColor(0))
-                            KeyOutColor(PictureBitmap, *key, Design.Colour1);
-                }
-            }
-
-            ApplyItemTreatments(PictureBitmap, item.ItemFlags);
-
-            const bool keepAlpha = isGif || alphaKnown;
-            if (item.MaskIndex >= 0) {
-                if (item.MaskIndex < int(Pkg.Masks.size())) {
-                    const MaskRecord& mask = Pkg.Masks[size_t(item.MaskIndex)];
-                    MemoryStream bytes;
-                    ExtractToStream(bytes, Pkg.Location.Path, mask.StoredSize > 0, mask.UnpackedSize, mask.StoredSize,
-                                    Pkg.Location.PackageStart + mask.DataOffset);
-                    const auto* data = reinterpret_cast<const uint8_t*>(bytes.Bytes.data()) + bytes.Position;
-                    LoadMask({data, bytes.Bytes.size() - bytes.Position}, mask.MaskFormat, MaskBitmap);
-                }
-                Bitmap32 copy(PictureBitmap);
-                PictureBitmap.Clear(0);
-                DrawScaled(copy, PictureBitmap, PictureBitmap.BoundsRect(), true, !keepAlpha, &MaskBitmap);
-            } else if (!keepAlpha) {
-                PictureBitmap.ForceAlpha(255);
-            }
+            PreparedPicture prepared = Prefetch.Take(MakePictureRequest(*this, index, PictureMonitor));
+            if (!prepared.Ok)
+                throw std::runtime_error(prepared.Error);
+            PictureBitmap = std::move(prepared.Picture);
+            MaskBitmap = std::move(prepared.Mask);
+            const bool isGif = prepared.Animation != nullptr;
+            if (isGif)
+                Gif.Load(prepared.Animation, Time.MsClock());
 
             PictureRect = FitPicture(sizeMode, ScreenBuffer.Width(), ScreenBuffer.Height(), PictureBitmap.Width(),
                                      PictureBitmap.Height(), Rng);
-            DrawScaled(PictureBitmap, ScreenBuffer, PictureRect, false, false, nullptr);
+            const bool fitted = prepared.Fitted.Width() == PictureRect.Width() &&
+                                prepared.Fitted.Height() == PictureRect.Height() && !prepared.Fitted.Empty();
+            if (fitted)
+                prepared.Fitted.DrawTo(ScreenBuffer, PictureRect.Left, PictureRect.Top);
+            else
+                DrawScaled(PictureBitmap, ScreenBuffer, PictureRect, false, false, nullptr);
 
             const bool border = (item.ItemFlags & WhiteBorder) && !isGif;
             if (border)
                 DrawWhiteBorder(ScreenBuffer, PictureRect);
-            PictureLayer = BuildPictureLayer(PictureBitmap, PictureRect, border, Settings.MotionRotate);
+            PictureLayer = BuildPictureLayer(fitted ? prepared.Fitted : PictureBitmap, PictureRect, border,
+                                             Settings.MotionRotate);
 
             CurrentItem = LastItem = index;
             ShownFrame[pm].Assign(ScreenBuffer);

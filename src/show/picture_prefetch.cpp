@@ -1,9 +1,17 @@
 #include "show/picture_prefetch.h"
 
+#include "core/random.h"
 #include "package/extraction.h"
+#include "render/fitting.h"
+#include "render/fitting_draw_scaled.h"
+#include "render/treatments.h"
+#include "render/treatments_key_out.h"
+#include "render/treatments_mask.h"
 
 #include <exception>
 #include <fstream>
+#include <span>
+#include <system_error>
 
 namespace ss {
 
@@ -11,6 +19,8 @@ namespace {
 
 // External items are downloaded media; anything larger is no picture we could show.
 constexpr int64_t kMaxExternalFileSize = int64_t(512) << 20;
+// A fitted copy larger than this is not kept; the item change then scales the picture itself.
+constexpr int64_t kMaxFittedPixels = int64_t(64) << 20;
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
@@ -25,31 +35,101 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return bool(in.read(bytes.data(), size));
 }
 
+std::span<const uint8_t> Remaining(const MemoryStream& s)
+{
+    return {reinterpret_cast<const uint8_t*>(s.Bytes.data()) + s.Position, s.Bytes.size() - s.Position};
+}
+
+// The JPEG decoder may shrink a photo on reading only when it will not be shown at its natural
+// size.
+bool ShownAtNaturalSize(int sizeMode) { return sizeMode == ActualSizeCentered || sizeMode == ActualSizeRandom; }
+
+void Prepare(const PictureRequest& request, PreparedPicture& out)
+{
+    MemoryStream stream;
+    if (request.External) {
+        if (!ReadWholeFile(request.Source, stream.Bytes))
+            throw std::runtime_error("cannot read " + request.Source);
+    } else {
+        ExtractToStream(stream, request.Source, request.StoredSize > 0, request.UnpackedSize, request.StoredSize,
+                        request.Offset);
+    }
+    DecodeOptions options;
+    if (!ShownAtNaturalSize(request.SizeMode)) {
+        options.TargetWidth = request.TargetWidth;
+        options.TargetHeight = request.TargetHeight;
+    }
+    DecodeResult decoded = DecodePicture(Remaining(stream), request.Extension, options);
+    if (!decoded)
+        throw std::runtime_error(decoded.Error());
+    out.Picture = std::move(decoded->Picture);
+
+    // PNG and GIF pictures keep the transparency they carry; every other kind is made opaque.
+    const PictureFormat format = FormatFromExtension(request.Extension);
+    bool alphaKnown = format == PictureFormat::Png;
+    if (format == PictureFormat::Gif) {
+        const auto& animation = decoded->Animation;
+        if (animation && animation->IsTransparent())
+            if (auto key = animation->TransparentColor(0))
+                KeyOutColor(out.Picture, *key, request.BackgroundColour1);
+        if (animation && animation->FrameCount() > 1)
+            out.Animation = animation;
+        else
+            alphaKnown = animation && animation->IsTransparent();
+    }
+    const bool keepAlpha = out.Animation || alphaKnown;
+
+    ApplyItemTreatments(out.Picture, request.ItemFlags);
+
+    if (request.Masked) {
+        if (request.Mask) {
+            MemoryStream bytes;
+            ExtractToStream(bytes, request.PackagePath, request.Mask->StoredSize > 0, request.Mask->UnpackedSize,
+                            request.Mask->StoredSize, request.PackageStart + request.Mask->DataOffset);
+            LoadMask(Remaining(bytes), request.Mask->MaskFormat, out.Mask);
+        }
+        Bitmap32 copy(out.Picture);
+        out.Picture.Clear(0);
+        DrawScaled(copy, out.Picture, out.Picture.BoundsRect(), true, !keepAlpha, &out.Mask);
+    } else if (!keepAlpha) {
+        out.Picture.ForceAlpha(255);
+    }
+
+    // The fitted size does not depend on where the random size modes place the picture.
+    Random anyPlace;
+    const Rect r = FitPicture(request.SizeMode, request.TargetWidth, request.TargetHeight, out.Picture.Width(),
+                              out.Picture.Height(), anyPlace);
+    out.Picture.Mode = DrawMode::Blend;
+    out.Picture.Filter = StretchFilter::Linear;
+    if (!r.IsEmpty() && int64_t(r.Width()) * r.Height() <= kMaxFittedPixels) {
+        out.Fitted.SetSize(r.Width(), r.Height());
+        out.Picture.DrawTo(out.Fitted, out.Fitted.BoundsRect());
+        out.Fitted.Mode = DrawMode::Blend;
+    }
+}
+
 } // namespace
 
 bool SameRequest(const PictureRequest& a, const PictureRequest& b)
 {
     return a.Index == b.Index && a.Source == b.Source && a.External == b.External && a.Offset == b.Offset &&
            a.UnpackedSize == b.UnpackedSize && a.StoredSize == b.StoredSize && a.Extension == b.Extension &&
-           a.Options.TargetWidth == b.Options.TargetWidth && a.Options.TargetHeight == b.Options.TargetHeight;
+           a.ItemFlags == b.ItemFlags && a.Masked == b.Masked && a.Mask == b.Mask && a.PackagePath == b.PackagePath &&
+           a.PackageStart == b.PackageStart && a.SizeMode == b.SizeMode && a.TargetWidth == b.TargetWidth &&
+           a.TargetHeight == b.TargetHeight && a.BackgroundColour1 == b.BackgroundColour1;
 }
 
-DecodeResult ReadAndDecode(const PictureRequest& request)
+PreparedPicture PreparePicture(const PictureRequest& request)
 {
+    PreparedPicture out;
     try {
-        MemoryStream stream;
-        if (request.External) {
-            if (!ReadWholeFile(request.Source, stream.Bytes))
-                return DecodeResult::Fail("cannot read " + request.Source);
-        } else {
-            ExtractToStream(stream, request.Source, request.StoredSize > 0, request.UnpackedSize, request.StoredSize,
-                            request.Offset);
-        }
-        const auto* data = reinterpret_cast<const uint8_t*>(stream.Bytes.data()) + stream.Position;
-        return DecodePicture({data, stream.Bytes.size() - stream.Position}, request.Extension, request.Options);
+        Prepare(request, out);
+        out.Ok = true;
     } catch (const std::exception& e) {
-        return DecodeResult::Fail(e.what());
+        out = PreparedPicture();
+        out.Error = e.what();
     }
+    return out;
 }
 
 PicturePrefetch::~PicturePrefetch() { Join(); }
@@ -69,23 +149,25 @@ void PicturePrefetch::Drop()
 
 void PicturePrefetch::Start(PictureRequest request)
 {
-    Join();
-    result_.reset();
+    Drop();
     request_ = std::move(request);
-    worker_ = std::thread([this, r = *request_] { result_.emplace(ReadAndDecode(r)); });
+    try {
+        worker_ = std::thread([this, r = *request_] { result_.emplace(PreparePicture(r)); });
+    } catch (const std::system_error&) {
+        request_.reset();  // no thread to spare: the item change prepares the picture itself
+    }
 }
 
-DecodeResult PicturePrefetch::Take(const PictureRequest& request)
+PreparedPicture PicturePrefetch::Take(const PictureRequest& request)
 {
     Join();
-    std::optional<DecodeResult> prepared;
+    std::optional<PreparedPicture> prepared;
     if (request_ && SameRequest(*request_, request))
         prepared.swap(result_);
-    request_.reset();
-    result_.reset();
+    Drop();
     if (prepared)
         return std::move(*prepared);
-    return ReadAndDecode(request);
+    return PreparePicture(request);
 }
 
 } // namespace ss

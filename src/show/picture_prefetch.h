@@ -1,33 +1,56 @@
 #pragma once
-// Decoding ahead: the item after the current one is already chosen, so its picture is read and
-// decoded on a worker thread while the current one is on screen, and the next item change only
-// has to fit and compose it.
+// Preparing a picture item ahead: the item after the current one is already chosen, so while the
+// current one is on screen a worker reads, decodes and treats the next picture and scales it to
+// the size it will have on its monitor. The item change itself then only composes.
 
+#include "core/bitmap32.h"
+#include "package/records.h"
+#include "render/decode/decode_gif_animation.h"
 #include "render/decode/picture_decoder.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 namespace ss {
 
-// Where an item's bytes are and how to decode them.
+// Everything the preparation of one item depends on.
 struct PictureRequest {
     int Index = -1;
-    std::string Source;    // the package file, or the item's external file
-    bool External = false; // the whole Source file is the picture
+    std::string Source;     // the package file, or the item's external file
+    bool External = false;  // the whole Source file is the picture
     int64_t Offset = 0;
     int64_t UnpackedSize = 0;
-    int64_t StoredSize = 0; // > 0: a zlib stream of that many bytes
+    int64_t StoredSize = 0;  // > 0: a zlib stream of that many bytes
     std::string Extension;
-    DecodeOptions Options;
+    int32_t ItemFlags = 0;
+    bool Masked = false;                 // the item names a mask
+    std::optional<MaskRecord> Mask;      // absent when the name is outside the mask table
+    std::string PackagePath;             // where masks are
+    int64_t PackageStart = 0;
+    int SizeMode = 0;
+    int TargetWidth = 0;                 // the monitor's frame
+    int TargetHeight = 0;
+    int32_t BackgroundColour1 = 0;       // transparent GIF pixels take it
 };
 
 bool SameRequest(const PictureRequest& a, const PictureRequest& b);
 
-// Reads and decodes one item picture now. Never throws: failures come back as a failed result.
-DecodeResult ReadAndDecode(const PictureRequest& request);
+struct PreparedPicture {
+    bool Ok = false;
+    std::string Error;
+    Bitmap32 Picture;  // decoded, treated and masked, at source resolution
+    Bitmap32 Mask;
+    std::shared_ptr<const GifAnimation> Animation;  // set for a GIF of several frames
+    // Picture scaled to the size its monitor's size mode gives it, over transparency; empty when
+    // it would be too large to keep.
+    Bitmap32 Fitted;
+};
+
+// Reads and prepares one picture item now. Never throws: failures come back with Ok false.
+PreparedPicture PreparePicture(const PictureRequest& request);
 
 class PicturePrefetch {
 public:
@@ -36,12 +59,12 @@ public:
     PicturePrefetch(const PicturePrefetch&) = delete;
     PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
-    // Starts decoding `request` in the background, dropping an earlier result.
+    // Starts preparing `request` in the background, dropping an earlier result.
     void Start(PictureRequest request);
     // The picture for `request`: the prepared one when it was started with the same request
-    // (waiting for it if need be), else decoded now.
-    DecodeResult Take(const PictureRequest& request);
-    // Waits for a running decode and drops its result.
+    // (waiting for it if need be), else prepared now.
+    PreparedPicture Take(const PictureRequest& request);
+    // Waits for a running preparation and drops its result.
     void Drop();
 
 private:
@@ -49,7 +72,7 @@ private:
 
     std::thread worker_;
     std::optional<PictureRequest> request_;
-    std::optional<DecodeResult> result_;
+    std::optional<PreparedPicture> result_;
 };
 
 } // namespace ss

@@ -1,0 +1,220 @@
+// The show's speed and memory: item-change latency with large photos, the motion loop's frame
+// rate, the export's frame rate and the peak memory of a long show.
+//
+// The peak-memory benchmark reads the process's high-water mark, so run it on its own:
+//   bench_show --benchmark_filter=PeakMemory
+
+#include "core/bitmap32.h"
+#include "core/random.h"
+#include "package/package_writer.h"
+#include "platform/export/export_platform.h"
+#include "platform/export/export_runner.h"
+#include "show/motion_loop.h"
+#include "show/picture_layer.h"
+#include "show/show_state.h"
+#include "show/show_window.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <turbojpeg.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace ss {
+namespace {
+
+using Clk = std::chrono::steady_clock;
+
+// A photo-like picture: smooth shading with a fine texture (`texture` off gives small files).
+std::string EncodeJpeg(int width, int height, bool texture)
+{
+    std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+    uint8_t* p = rgb.data();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int smooth = int(128 + 90 * std::sin((x * (c + 1)) / 310.0 + y / 270.0));
+                const int noise = texture ? int((uint32_t(x * 73856093) ^ uint32_t(y * 19349663)) % 17) - 8 : 0;
+                *p++ = uint8_t(std::clamp(smooth + noise, 0, 255));
+            }
+    tjhandle handle = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    if (tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 85, 0) != 0)
+        throw std::runtime_error(tjGetErrorStr2(handle));
+    std::string bytes(reinterpret_cast<char*>(jpeg), size);
+    tjFree(jpeg);
+    tjDestroy(handle);
+    return bytes;
+}
+
+std::string TempDir()
+{
+    std::string pattern = "/tmp/bench_show_XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp");
+    return pattern;
+}
+
+std::string WriteShow(const std::string& jpeg, int items, int seconds, int effectSpeed, bool motion)
+{
+    PackageContents c;
+    c.Header.Seconds = seconds;
+    c.Header.EffectSpeed = effectSpeed;
+    c.Header.BackgroundColour1 = 0x00202020;
+    c.Header.BackgroundColour2 = 0x00604020;
+    c.Header.ExitESC = true;
+    c.Header.MotionDrift = c.Header.MotionRotate = motion;
+    c.Texts.DefaultEffects = std::string(1, char(115));  // a cross-fade
+    for (int i = 0; i < items; ++i) {
+        PackageContents::Item item;
+        item.Record.Extension = ".JPG";
+        item.Blob.Data = jpeg;
+        c.Items.push_back(item);
+    }
+    const std::string path = TempDir() + "/show.pkg";
+    WritePackage(c, "", path);
+    return path;
+}
+
+// Notes the wall-clock time of the last frame presented after Arm(): at an item change that is
+// the transition's first frame (the worker then sleeps until its next one is due).
+class TimingPlatform final : public ExportPlatform {
+public:
+    TimingPlatform(int w, int h) : ExportPlatform(w, h, 1, TempDir(), log_) {}
+    void Arm() { presented_.reset(); }
+    std::optional<Clk::time_point> Presented() const { return presented_; }
+    void Present(int, const Bitmap32&) override { presented_ = Clk::now(); }
+
+private:
+    std::ostringstream log_;
+    std::optional<Clk::time_point> presented_;
+};
+
+struct RunningShow {
+    RunningShow(TimingPlatform& platform, const std::string& package) : Platform(platform)
+    {
+        LaunchOptions o;
+        o.Mode = RunMode::Saver;
+        o.PackagePath = package;
+        Window = std::make_unique<TSSWindow>(platform, o);
+        Window->FormCreate();
+        platform.RunUntil(0);
+    }
+    ~RunningShow()
+    {
+        Window->ActClose();
+        for (int i = 0; i < 1000 && !Window->Terminated(); ++i)
+            Platform.RunUntil(Platform.GetClock().MsClock() + 10);
+    }
+    uint32_t NextTick() { return Window->State().ItemStartTime + Window->State().TimerInterval; }
+
+    TimingPlatform& Platform;
+    std::unique_ptr<TSSWindow> Window;
+};
+
+// Item timer tick to the first transition frame on screen, 24-megapixel JPEGs on a 1080p screen.
+// The display time lets the next picture be decoded ahead, as it would in a running show.
+void BM_ItemChangeLatency(benchmark::State& state)
+{
+    static const std::string package = WriteShow(EncodeJpeg(6000, 4000, true), 4, 5, 10, false);
+    TimingPlatform platform(1920, 1080);
+    RunningShow show(platform, package);
+    for (auto _ : state) {
+        platform.RunUntil(platform.GetClock().MsClock() + 1000);  // the last transition is over
+        const uint32_t tick = show.NextTick();
+        platform.RunUntil(tick - 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        platform.Arm();
+        const auto start = Clk::now();
+        platform.RunUntil(tick);
+        if (!platform.Presented())
+            throw std::runtime_error("no frame");
+        state.SetIterationTime(std::chrono::duration<double>(*platform.Presented() - start).count());
+    }
+}
+BENCHMARK(BM_ItemChangeLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// One software frame of the slide zoom with drift and rotation: a 3:2 photo fitted to the screen.
+void BM_MotionFrame(benchmark::State& state)
+{
+    const int W = int(state.range(0)), H = int(state.range(1));
+    Bitmap32 background(W, H), frame(W, H);
+    background.Clear(0xFF203040);
+    Rect pictureRect{(W - H * 3 / 2) / 2, 0, (W + H * 3 / 2) / 2, H};
+    Bitmap32 picture(H * 3 / 2, H);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetPixel(x, y, Argb(255, x & 255, y & 255, (x ^ y) & 255));
+    picture.Mode = DrawMode::Blend;
+    picture.Filter = StretchFilter::Linear;
+    const Bitmap32 layer = BuildPictureLayer(picture, pictureRect, false, true);
+    Random random(1);
+    MotionState m;
+    const MotionFlags flags{true, true};
+    BeginMotion(m, pictureRect, H, flags, random, 0);
+    uint32_t now = 0;
+    for (auto _ : state) {
+        now += 16;
+        UpdateMotion(m, now % 5000, 5000);
+        DrawMotionFrame(frame, background, layer, m, pictureRect, flags);
+        benchmark::DoNotOptimize(frame.Bits());
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MotionFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The offline export at 1080p: a motion show with 2-megapixel photos, PNG frames included.
+void BM_ExportFrames(benchmark::State& state)
+{
+    static const std::string package = WriteShow(EncodeJpeg(1800, 1200, true), 3, 2, 10, true);
+    const std::string out = TempDir();
+    ExportOptions o;
+    o.PackagePath = package;
+    o.Dir = out;
+    o.Seconds = 4;
+    o.Fps = 10;
+    o.SettingsDir = TempDir();
+    std::ostringstream err;
+    for (auto _ : state)
+        if (RunExport(o, err) != 0)
+            throw std::runtime_error(err.str());
+    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()) * 40, benchmark::Counter::kIsRate);
+    std::filesystem::remove_all(out);
+}
+BENCHMARK(BM_ExportFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Peak resident memory of a show that goes through all its 12-megapixel photos at 1080p.
+void BM_PeakMemory(benchmark::State& state)
+{
+    const int items = int(state.range(0));
+    static const std::string jpeg = EncodeJpeg(4000, 3000, false);
+    const std::string package = WriteShow(jpeg, items, 1, 10, true);
+    for (auto _ : state) {
+        TimingPlatform platform(1920, 1080);
+        RunningShow show(platform, package);
+        for (int i = 0; i < items; ++i) {
+            const uint32_t tick = show.NextTick();
+            for (uint32_t t = platform.GetClock().MsClock(); int32_t(tick - t) > 0; t += 250) {
+                platform.RunUntil(t);
+                platform.FrameTick();
+            }
+            platform.RunUntil(tick);
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    std::filesystem::remove_all(std::filesystem::path(package).parent_path());
+}
+BENCHMARK(BM_PeakMemory)->Arg(50)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+} // namespace ss
