@@ -37,7 +37,7 @@ static std::vector<char*> Pointers(std::vector<std::string>& strings)
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                           int keepFd)
+                           int keepFd, bool quiet)
 {
     std::vector<std::string> args = argv;
     std::vector<std::string> env = MergedEnvironment(environment);
@@ -47,6 +47,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
         // dup2 onto itself clears close-on-exec in the child only.
         posix_spawn_file_actions_adddup2(&actions, keepFd, keepFd);
     }
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     if (posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, Pointers(args).data(), Pointers(env).data()) == 0)
         pid_ = pid;
@@ -91,7 +93,7 @@ void ChildProcess::Signal(int signal)
 
 int RunTool(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
 {
-    ChildProcess tool(argv, environment);
+    ChildProcess tool(argv, environment, -1, true);
     return tool.Wait(std::chrono::seconds(10)).value_or(-1);
 }
 

@@ -14,7 +14,7 @@ public:
     // `environment` entries "NAME=value" replace or add to the test's own environment; "NAME="
     // followed by nothing removes NAME. `keepFd` stays open in the child when >= 0.
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
-                 int keepFd = -1);
+                 int keepFd = -1, bool quiet = false);
     ~ChildProcess();  // SIGKILL unless it has ended
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -30,7 +30,7 @@ private:
     std::optional<int> status_;
 };
 
-// Runs a helper program to its end (at most 10 s); its exit status, or -1.
+// Runs a helper program to its end (at most 10 s), its output discarded; its exit status, or -1.
 int RunTool(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {});
 
 // Whether an executable of that name is on PATH.
