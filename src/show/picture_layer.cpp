@@ -4,6 +4,22 @@
 
 namespace ss {
 
+namespace {
+
+// Blending onto a transparent layer gives the source pixel itself, and nothing where the source
+// is fully transparent: the same as a blended draw, without its per-pixel division.
+void BlendOntoClear(const Bitmap32& picture, Bitmap32& layer, int offset)
+{
+    for (int y = 0; y < picture.Height(); ++y) {
+        const Color32* src = picture.ScanLine(y);
+        Color32* dst = layer.ScanLine(y + offset) + offset;
+        for (int x = 0; x < picture.Width(); ++x)
+            dst[x] = AlphaOf(src[x]) == 0 ? 0 : src[x];
+    }
+}
+
+} // namespace
+
 Bitmap32 BuildPictureLayer(const Bitmap32& picture, Rect& pictureRect, bool border, bool rotate)
 {
     const int wL = pictureRect.Width();
@@ -15,7 +31,10 @@ Bitmap32 BuildPictureLayer(const Bitmap32& picture, Rect& pictureRect, bool bord
     Bitmap32 layer(wL + 2 * edge, hL + 2 * edge);
     const int width = layer.Width();
     const int height = layer.Height();
-    picture.DrawTo(layer, Rect{edge, edge, width - edge, height - edge});
+    if (picture.Width() == wL && picture.Height() == hL && picture.Mode == DrawMode::Blend && picture.MasterAlpha == 255)
+        BlendOntoClear(picture, layer, edge);
+    else
+        picture.DrawTo(layer, Rect{edge, edge, width - edge, height - edge});
     for (int i = 0; i < ring; ++i)
         layer.FrameRect({i + frame, i + frame, width - frame - i, height - frame - i}, 0xFFFFFFFF);
     layer.Mode = DrawMode::Blend;
