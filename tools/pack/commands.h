@@ -1,5 +1,5 @@
 #pragma once
-// The three things screenshow-pack does. Each takes the arguments after its command name and
+// The things screenshow-pack does. Each takes the arguments after its command name and
 // throws std::exception with a one-line reason on failure.
 
 #include <stdexcept>
@@ -17,5 +17,6 @@ public:
 void RunBuild(const std::vector<std::string>& args, const std::string& selfPath);
 void RunInspect(const std::vector<std::string>& args);
 void RunExtract(const std::vector<std::string>& args);
+void RunGallery(const std::vector<std::string>& args);
 
 } // namespace ss

@@ -1,5 +1,5 @@
 // screenshow-pack: the show author's tool. Builds a package from a manifest, shows what a package
-// holds and unpacks its parts.
+// holds, unpacks its parts and renders a gallery of the transition effects.
 
 #include "commands.h"
 
@@ -21,6 +21,10 @@ constexpr const char* kHelp = R"(Usage:
       Writes one unpacked part of the package to OUT. WHAT is one of
         --item N | --mask N | --sound N | --melody N | --named NAME
         --section flash|preview|banner|exitbanner|logo|background
+  screenshow-pack gallery OUT_DIR [--size WxH] [--fps F] [--speed 1..10] [--effects LIST]
+      Renders a clip of every transition effect, or of the effects in LIST ("1,2,115"), between
+      two generated pictures: OUT_DIR/NNN-name/frame-00000.png … and OUT_DIR/index.html to browse
+      them (see docs/gallery.md). Defaults: 320x240, 20 frames per second, speed 4.
   screenshow-pack --help
 
 Exit status 0 on success; 1 with a one-line reason on standard error otherwise.
@@ -37,6 +41,8 @@ void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
         ss::RunInspect(rest);
     else if (command == "extract")
         ss::RunExtract(rest);
+    else if (command == "gallery")
+        ss::RunGallery(rest);
     else
         throw ss::UsageError("unknown command \"" + command + "\"");
 }
