@@ -1,12 +1,10 @@
 // The show's speed and memory: item-change latency with large photos, the motion loop's frame
 // rate, the export's frame rate and the peak memory of a long show.
-//
-// The peak-memory benchmark reads the process's high-water mark, so run it on its own:
-//   bench_show --benchmark_filter=PeakMemory
 
 #include "core/bitmap32.h"
 #include "core/random.h"
 #include "package/package_writer.h"
+#include "platform/export/allocator_tuning.h"
 #include "platform/export/export_platform.h"
 #include "platform/export/export_runner.h"
 #include "show/motion_loop.h"
@@ -16,12 +14,15 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <turbojpeg.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -191,27 +192,64 @@ void BM_ExportFrames(benchmark::State& state)
 }
 BENCHMARK(BM_ExportFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Peak resident memory of a show that goes through all its 12-megapixel photos at 1080p.
+// Runs `make` in a child process and returns its result, so that its memory never counts here.
+std::string InChild(const std::function<std::string()>& make)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string result = make();
+        if (write(fds[1], result.data(), result.size()) != ssize_t(result.size()))
+            _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("child failed");
+    return result;
+}
+
+// Peak resident memory of a show that goes through all its 12-megapixel photos at 1080p. The
+// show runs in a child process so that the figure holds the show alone, not the making of the
+// package.
 void BM_PeakMemory(benchmark::State& state)
 {
     const int items = int(state.range(0));
-    static const std::string jpeg = EncodeJpeg(4000, 3000, false);
-    const std::string package = WriteShow(jpeg, items, 1, 10, true);
+    const std::string package = InChild([&] { return WriteShow(EncodeJpeg(4000, 3000, false), items, 1, 10, true); });
     for (auto _ : state) {
-        TimingPlatform platform(1920, 1080);
-        RunningShow show(platform, package);
-        for (int i = 0; i < items; ++i) {
-            const uint32_t tick = show.NextTick();
-            for (uint32_t t = platform.GetClock().MsClock(); int32_t(tick - t) > 0; t += 250) {
-                platform.RunUntil(t);
-                platform.FrameTick();
+        const pid_t child = fork();
+        if (child == 0) {
+            TuneAllocatorForLargePictures();  // as the programs do at start
+            TimingPlatform platform(1920, 1080);
+            {
+                RunningShow show(platform, package);
+                for (int i = 0; i < items; ++i) {
+                    const uint32_t tick = show.NextTick();
+                    for (uint32_t t = platform.GetClock().MsClock(); int32_t(tick - t) > 0; t += 250) {
+                        platform.RunUntil(t);
+                        platform.FrameTick();
+                    }
+                    platform.RunUntil(tick);
+                }
             }
-            platform.RunUntil(tick);
+            _exit(0);
         }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("the show failed");
+        state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
     std::filesystem::remove_all(std::filesystem::path(package).parent_path());
 }
 BENCHMARK(BM_PeakMemory)->Arg(50)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);

@@ -87,7 +87,8 @@ void UpdateMotion(MotionState& m, uint32_t now, int D)
     const int64_t t = int32_t(now - m.MotionStart);
     const int p = MotionProgress(t, D);
     if (D > 0) {
-        auto edge = [&](int from, int to) { return double(int32_t((to - from) * p)) / double(D) + from; };
+        // 64-bit: a long display time would overflow a 32-bit product and throw the picture off.
+        auto edge = [&](int from, int to) { return double(int64_t(to - from) * p) / double(D) + from; };
         m.CurrentRect = {edge(m.StartRect.Left, m.EndRect.Left), edge(m.StartRect.Top, m.EndRect.Top),
                          edge(m.StartRect.Right, m.EndRect.Right), edge(m.StartRect.Bottom, m.EndRect.Bottom)};
         m.CurrentAngle = double(p) / double(D) * m.TotalAngle;

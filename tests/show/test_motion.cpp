@@ -29,6 +29,11 @@ TEST(MotionProgress, CoversFourFifthsOfTheWayForFiveSeconds)
     UpdateMotion(m, 1000 + 5000, 5000);
     EXPECT_DOUBLE_EQ(m.CurrentRect.Left, 100 + (m.EndRect.Left - 100) * 0.8);
     EXPECT_DOUBLE_EQ(m.CurrentRect.Right, 300 + (m.EndRect.Right - 300) * 0.8);
+
+    // A day-long display time: halfway there, not thrown off by an overflowing product.
+    const int day = 86'400'000;
+    UpdateMotion(m, 1000 + day / 2, day);
+    EXPECT_NEAR(m.CurrentRect.Right, 300 + (m.EndRect.Right - 300) * 0.5, 0.01);
 }
 
 TEST(BeginMotion, ZoomGrowsByAFifthAtMostAndRotationStaysSmall)

@@ -1,5 +1,6 @@
 #include "platform/export/export_runner.h"
 
+#include "platform/export/allocator_tuning.h"
 #include "platform/export/export_platform.h"
 #include "platform/export/png_frame_writer.h"
 #include "show/show_window.h"
@@ -24,6 +25,7 @@ std::string FramePath(const std::filesystem::path& dir, int k)
 
 int RunExport(const ExportOptions& options, std::ostream& err)
 {
+    TuneAllocatorForLargePictures();
     std::vector<std::filesystem::path> dirs;
     std::error_code ec;
     for (int m = 0; m < options.Monitors; ++m) {
