@@ -129,5 +129,14 @@ TEST_F(Gallery, BadOptionsAreRefusedWithOneLine) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "out"));
 }
 
+// A frame that cannot be written stops its clip halfway through the transition, and the tool.
+TEST_F(Gallery, AFrameThatCannotBeWrittenEndsTheRun) {
+    std::filesystem::create_directories(dir_ / "out" / GalleryFolderName(115) / GalleryFrameName(5));
+    const RunResult r = RenderGallery("out");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find(GalleryFrameName(5)), std::string::npos) << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out" / "index.html"));
+}
+
 } // namespace
 } // namespace ss::test
