@@ -30,6 +30,8 @@ struct GalleryOptions {
 
 constexpr int kMaxSide = 4096;
 constexpr int kMaxFps = 60;
+// A clip holds about ten pictures of the gallery's size: large galleries render fewer at once.
+constexpr int64_t kPixelsAtOnce = int64_t(1) << 24;
 
 int Number(std::string_view text, int low, int high, const std::string& what) {
     int value = 0;
@@ -125,7 +127,9 @@ std::vector<GalleryEntry> RenderEffects(const GalleryOptions& options, const Bit
         }
     };
     {
-        std::vector<std::jthread> workers(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, n));
+        const int64_t fit = kPixelsAtOnce / (int64_t(options.Width) * options.Height);
+        const size_t cores = std::thread::hardware_concurrency();
+        std::vector<std::jthread> workers(std::clamp<size_t>(std::min<size_t>(cores, size_t(fit)), 1, n));
         for (std::jthread& worker : workers)
             worker = std::jthread(work);
     }
