@@ -106,7 +106,7 @@ std::vector<GalleryEntry> RenderEffects(const GalleryOptions& options, const Bit
     const size_t n = options.Effects.size();
     std::vector<GalleryEntry> entries(n);
     std::atomic<size_t> next{0};
-    std::mutex mutex;  // guards the fields below and the progress lines
+    std::mutex mutex;  // guards entries, finished, error and the progress lines
     size_t finished = 0;
     std::string error;
     const auto work = [&] {
