@@ -39,62 +39,58 @@ static Point GlobalPoint(const QMouseEvent& mouse)
     return {int(std::floor(p.x())), int(std::floor(p.y()))};
 }
 
-bool InputFilter::eventFilter(QObject* watched, QEvent* event)
+static InputEvent MouseInput(InputKind kind, const QMouseEvent& mouse)
 {
     InputEvent input;
+    input.Kind = kind;
+    input.Position = GlobalPoint(mouse);
+    input.Button = ShowButton(mouse.button());
+    return input;
+}
+
+static InputEvent KeyInput(const QKeyEvent& key)
+{
+    const bool down = key.type() == QEvent::KeyPress;
+    const bool system = key.modifiers().testFlag(Qt::AltModifier) || key.key() == Qt::Key_Alt;
+    InputEvent input;
+    input.Kind = system ? (down ? InputKind::SystemKeyDown : InputKind::SystemKeyUp)
+                        : (down ? InputKind::KeyDown : InputKind::KeyUp);
+    input.Key = ShowKeyCode(key);
+    return input;
+}
+
+bool InputFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt hands input to the native window first and then to its widgets; the window alone
+    // counts, so that each event reaches the show once.
+    const bool fromWindow = watched->isWindowType();
     switch (event->type()) {
     case QEvent::MouseMove:
+        if (fromWindow)
+            sink_(MouseInput(InputKind::MouseMove, static_cast<QMouseEvent&>(*event)));
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (fromWindow)
+            sink_(MouseInput(InputKind::ButtonDown, static_cast<QMouseEvent&>(*event)));
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        // Qt hands input to the native window first and then to its widgets; the window
-        // alone counts, so that each event reaches the show once.
-        if (!watched->isWindowType())
-            return false;
+        if (fromWindow)
+            sink_(KeyInput(static_cast<QKeyEvent&>(*event)));
         break;
     case QEvent::ApplicationStateChange:
-        break;
-    default:
-        return false;
-    }
-
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        input.Kind = InputKind::MouseMove;
-        input.Position = GlobalPoint(static_cast<QMouseEvent&>(*event));
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto& mouse = static_cast<QMouseEvent&>(*event);
-        input.Kind = InputKind::ButtonDown;
-        input.Position = GlobalPoint(mouse);
-        input.Button = ShowButton(mouse.button());
-        break;
-    }
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        const auto& key = static_cast<QKeyEvent&>(*event);
-        const bool down = event->type() == QEvent::KeyPress;
-        const bool system = key.modifiers().testFlag(Qt::AltModifier) || key.key() == Qt::Key_Alt;
-        input.Kind = system ? (down ? InputKind::SystemKeyDown : InputKind::SystemKeyUp)
-                            : (down ? InputKind::KeyDown : InputKind::KeyUp);
-        input.Key = ShowKeyCode(key);
-        break;
-    }
-    default: {
         // Our own windows coming up make the application active; that is no sign of a user.
         // Every change of the focus after that is.
-        if (!activeOnce_) {
+        if (activeOnce_)
+            sink_(InputEvent{InputKind::Activation});
+        else
             activeOnce_ = static_cast<QApplicationStateChangeEvent&>(*event).applicationState() ==
                           Qt::ApplicationActive;
-            return false;
-        }
-        input.Kind = InputKind::Activation;
+        break;
+    default:
         break;
     }
-    }
-    sink_(input);
     return false;
 }
 
