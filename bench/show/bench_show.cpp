@@ -126,6 +126,7 @@ struct RunningShow {
 void BM_ItemChangeLatency(benchmark::State& state)
 {
     static const std::string package = WriteShow(EncodeJpeg(6000, 4000, true), 4, 5, 10, false);
+    TuneAllocatorForLargePictures();  // as the programs do at start
     TimingPlatform platform(1920, 1080);
     RunningShow show(platform, package);
     for (auto _ : state) {

@@ -5,8 +5,10 @@
 // sequence), then run the platform's event loop, feeding it input through DeactivateScrSaver
 // and the panel's buttons through ActPlay … ActClose. The show calls ShowPlatform::Quit when it
 // has closed; destroy the window afterwards (FormDestroy) and open ExitLinkPending() if any.
-// FormCreate may quit at once: unreadable package (after the error box), presentation not
-// allowed, configuration and password-change modes (the panel is not the show's).
+// FormCreate may quit at once: unreadable package (after the error box, exit code 1),
+// presentation not allowed, password change. In configuration mode it does nothing: the
+// configuration panel is a window of its own. Call TuneAllocatorForLargePictures
+// (platform/export/allocator_tuning.h) at program start.
 
 #include "show/command_line.h"
 #include "show/show_input.h"
