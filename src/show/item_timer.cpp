@@ -64,6 +64,8 @@ static bool IsFlashItem(const ShowState& s, int index)
 
 void ShowState::TimerTimer()
 {
+    if (Closed)
+        return;
     ItemStartTime = Time.MsClock();
     StopItemTimer();
     if (Trans->Flags.TransAbort) {

@@ -5,6 +5,8 @@
 // sequence), then run the platform's event loop, feeding it input through DeactivateScrSaver
 // and the panel's buttons through ActPlay … ActClose. The show calls ShowPlatform::Quit when it
 // has closed; destroy the window afterwards (FormDestroy) and open ExitLinkPending() if any.
+// To end the show from outside (window closed, signal), call ActClose and keep the event loop
+// running until Terminated(): a running transition must finish its hand-overs first.
 // FormCreate may quit at once: unreadable package (after the error box, exit code 1),
 // presentation not allowed, password change. In configuration mode it does nothing: the
 // configuration panel is a window of its own. Call TuneAllocatorForLargePictures

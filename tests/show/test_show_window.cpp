@@ -59,6 +59,20 @@ TEST(ShowTiming, AnItemsOwnDurationRunsFromTheEndOfItsTransition)
     EXPECT_EQ(show.S().CurrentItem, 2);
 }
 
+TEST(ShowTiming, ADesktopStartBringsTheFirstItemInAfterOneMillisecond)
+{
+    PackageContents c = DefaultContents({JpegItem(), PngItem()});
+    c.Header.DesktopStart = true;
+    Show show(c);
+    EXPECT_EQ(show.S().CurrentItem, -1);
+    EXPECT_EQ(show.S().TimerInterval, 1u);
+    EXPECT_EQ(show.Window->ShownFrame(0).Pixel(5, 5), 0xFF000000u);  // the (black) desktop copy
+    show.Platform.Run(16);
+    EXPECT_EQ(show.S().CurrentItem, 0);
+    EXPECT_TRUE(show.S().TransRunning());
+    EXPECT_FALSE(show.S().Settings.DesktopStart);
+}
+
 TEST(ShowTiming, OneItemIsShownOnceWithoutTimerOrTransitions)
 {
     Show show(DefaultContents({JpegItem()}));
