@@ -1,6 +1,7 @@
 #include "show_fixtures.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -22,9 +23,19 @@ std::string ReadTestFile(const std::string& relativePath)
 
 std::string MakeTempDir()
 {
+    // Removed when the test program ends.
+    static struct Made {
+        std::vector<std::string> Dirs;
+        ~Made()
+        {
+            for (const auto& d : Dirs)
+                std::filesystem::remove_all(d);
+        }
+    } made;
     std::string pattern = "/tmp/show_tests_XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp");
+    made.Dirs.push_back(pattern);
     return pattern;
 }
 
