@@ -2,6 +2,7 @@
 // saver or presentation, or renders it offline to PNG frames with --export.
 
 #include "app/show_runner.h"
+#include "platform/export/allocator_tuning.h"
 #include "platform/export/export_runner.h"
 #include "platform/qt/display_check.h"
 #include "show/command_line.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     const ss::LaunchOptions& options = parsed.Options;
     if (options.Export)
         return ss::RunExport(*options.Export, std::cerr);
+
+    ss::TuneAllocatorForLargePictures();
 
     if (const std::string reason = ss::MissingDisplayReason(); !reason.empty()) {
         std::cerr << "screenshow: " << reason << "; use --export to render without one\n";
