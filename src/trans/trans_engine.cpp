@@ -5,6 +5,7 @@
 #include "trans/trans_thread.h"
 
 #include <thread>
+#include <utility>
 
 namespace ss {
 
@@ -23,6 +24,7 @@ TransEngine::~TransEngine()
     for (auto& worker : workers_) {
         if (worker->Runner.joinable())
             worker->Runner.join();
+    kept_ = worker->Thread->TakePictures();
     }
 }
 
@@ -37,7 +39,8 @@ bool TransEngine::StartTransition(FrameTarget canvas, const Bitmap32& newPicture
     try {
         auto worker = std::make_unique<Worker>();
         worker->Thread = std::make_unique<TTransThread>(*this, effect, std::move(canvas), newPicture,
-                                                        std::move(onFrame), oldPicture);
+                                                        std::move(onFrame), oldPicture,
+                                                        std::exchange(kept_, TransPictures{}));
         worker->OnDone = std::move(onDone);
         Worker* w = worker.get();
         workers_.push_back(std::move(worker));
@@ -67,6 +70,7 @@ bool TransEngine::StartTransition(FrameTarget canvas, const Bitmap32& newPicture
 void TransEngine::Finish(Worker* worker)
 {
     worker->Runner.join();
+    kept_ = worker->Thread->TakePictures();
     std::function<void()> onDone = std::move(worker->OnDone);
     workers_.remove_if([worker](const std::unique_ptr<Worker>& w) { return w.get() == worker; });
     if (onDone)

@@ -30,6 +30,13 @@ struct TransFlags {
     std::atomic<uint32_t> TransLoopStart{0};     // ms, written by the family frame loops
 };
 
+// The six pictures of a worker. The engine keeps them between transitions so that the next
+// one of the same size reuses their memory: fresh screen-sized buffers are mapped anew by the
+// allocator and cost a page fault per page at first touch.
+struct TransPictures {
+    Bitmap32 NewPic, OldPic, Scratch, Frame, Spare, Backdrop;
+};
+
 // Main thread, once per frame: adds the animated overlays to the frame before it is shown.
 using FrameHook = std::function<void(Bitmap32& frame)>;
 // Main thread, once per frame: puts the frame on screen, unscaled at (0, 0).
@@ -46,7 +53,8 @@ public:
 
     TransFlags Flags;
 
-    // Main thread. Copies both pictures and starts a worker that plays `effect` (0 = cut,
+    // Main thread. Copies both pictures (the caller may change its own as soon as this returns)
+    // and starts a worker that plays `effect` (0 = cut,
     // 1..120, anything else = random) over `duration` ms. `onDone` runs on the main thread,
     // exactly once, after the worker has ended. Returns false, with TransRunning clear and
     // `onDone` not called, when no worker could be started.
@@ -69,6 +77,7 @@ private:
     Random rng_;
     std::atomic<TTransThread*> current_{nullptr};
     std::list<std::unique_ptr<Worker>> workers_;  // main thread only
+    TransPictures kept_;                          // main thread only; the last worker's pictures
 };
 
 } // namespace ss

@@ -4,6 +4,8 @@
 #include "trans/effect_dispatch.h"
 #include "trans/main_thread_invoker.h"
 
+#include <utility>
+
 namespace ss {
 
 namespace {
@@ -12,38 +14,66 @@ constexpr int kLastEffect = 120;
 
 // The worker's own copies draw as plain copies whatever the caller's pictures were set to;
 // only the resampling of scaled draws is taken over.
-Bitmap32 OpaqueCopy(const Bitmap32& picture)
+Bitmap32 OpaqueCopy(const Bitmap32& picture, Bitmap32 into)
 {
-    Bitmap32 copy(picture);
-    copy.Mode = DrawMode::Opaque;
-    copy.MasterAlpha = 255;
-    return copy;
+    into.Assign(picture);
+    into.Mode = DrawMode::Opaque;
+    into.MasterAlpha = 255;
+    return into;
 }
 
 } // namespace
 
 TTransThread::TTransThread(TransEngine& engine, int effect, FrameTarget canvas, const Bitmap32& newPicture,
-                           FrameHook onFrame, const Bitmap32& oldPicture)
+                           FrameHook onFrame, const Bitmap32& oldPicture, TransPictures kept)
     : Effect(effect),
-      FNewPic(OpaqueCopy(newPicture)),
-      FOldPic(OpaqueCopy(oldPicture)),
+      FNewPic(OpaqueCopy(newPicture, std::move(kept.NewPic))),
+      FOldPic(OpaqueCopy(oldPicture, std::move(kept.OldPic))),
+      FScratch(std::move(kept.Scratch)),
+      FFrame(std::move(kept.Frame)),
+      FSpare(std::move(kept.Spare)),
+      FBackdrop(std::move(kept.Backdrop)),
       Width(FNewPic.Width()),
       Height(FNewPic.Height()),
       engine_(engine),
       canvas_(std::move(canvas)),
       onFrame_(std::move(onFrame))
 {
-    FScratch.SetSize(Width, Height);
-    FFrame.SetSize(Width, Height);
-    FOldPic.DrawTo(FFrame, 0, 0);
-    FSpare.SetSize(Width, Height);
-    FBackdrop = FOldPic;
+}
+
+// Work pictures of the right size keep their memory and their stale contents. Where the old
+// picture covers them that is harmless: every family starts from the old picture, and
+// BeginFrame overwrites the whole frame before anything is presented. Otherwise they start
+// cleared, as new ones do, with the old picture in the frame.
+void TTransThread::PrepareWorkPictures()
+{
+    const bool oldCovers = FOldPic.Width() >= Width && FOldPic.Height() >= Height;
+    for (Bitmap32* picture : {&FScratch, &FFrame, &FSpare}) {
+        if (picture->Width() != Width || picture->Height() != Height)
+            picture->SetSize(Width, Height);
+        else if (!oldCovers)
+            picture->Clear(0);
+    }
+    if (!oldCovers)
+        FOldPic.DrawTo(FFrame, 0, 0);
+    FBackdrop.Assign(FOldPic);
+}
+
+TransPictures TTransThread::TakePictures()
+{
+    TransPictures pictures;
+    for (auto [from, to] : {std::pair{&FNewPic, &pictures.NewPic}, std::pair{&FOldPic, &pictures.OldPic},
+                            std::pair{&FScratch, &pictures.Scratch}, std::pair{&FFrame, &pictures.Frame},
+                            std::pair{&FSpare, &pictures.Spare}, std::pair{&FBackdrop, &pictures.Backdrop}})
+        *to = std::exchange(*from, Bitmap32());
+    return pictures;
 }
 
 void TTransThread::Execute()
 {
     TransFlags& flags = Flags();
     try {
+        PrepareWorkPictures();
         if (Effect < 0 || Effect > kLastEffect)
             Effect = Rng().Range(1, kLastEffect);
         if (Effect == 0) {
@@ -57,7 +87,6 @@ void TTransThread::Execute()
     } catch (...) {
         // A failed transition must not stop the show: the completion action still runs.
     }
-    FreePictures();
     TTransThread* self = this;
     // A later transition may already have started (a cut clears TransRunning early); its
     // flag is not ours to clear.
@@ -80,12 +109,6 @@ void TTransThread::DrawClosingFrame()
     FSrcRect = FDstRect = Rect{0, 0, Width, Height};
     DrawNew();
     PresentFrame();
-}
-
-void TTransThread::FreePictures()
-{
-    for (Bitmap32* picture : {&FNewPic, &FOldPic, &FScratch, &FFrame, &FSpare, &FBackdrop})
-        *picture = Bitmap32();
 }
 
 bool TTransThread::BeginFrame()

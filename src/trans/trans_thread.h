@@ -29,13 +29,16 @@ namespace ss {
 
 class TTransThread {
 public:
-    // Copies the pictures; the caller keeps its own.
+    // Copies the pictures into `kept` (an earlier worker's, reused where the sizes match);
+    // the caller keeps its own. The work pictures are prepared by Execute, off the main thread.
     TTransThread(TransEngine& engine, int effect, FrameTarget canvas, const Bitmap32& newPicture,
-                 FrameHook onFrame, const Bitmap32& oldPicture);
+                 FrameHook onFrame, const Bitmap32& oldPicture, TransPictures kept = {});
 
     // The whole transition, on the worker thread: the family's frames, then the closing full
-    // frame unless TransNoFinalFrame. Ends by freeing the pictures and clearing TransRunning.
+    // frame unless TransNoFinalFrame. Ends by clearing TransRunning.
     void Execute();
+    // Main thread, once the worker has ended: its pictures, for the next transition.
+    TransPictures TakePictures();
 
     int Effect;
     Bitmap32 FNewPic;    // size Width x Height
@@ -68,7 +71,7 @@ private:
     void ShowFrame();
     void CutTransition();
     void DrawClosingFrame();
-    void FreePictures();
+    void PrepareWorkPictures();
 
     TransEngine& engine_;
     FrameTarget canvas_;
