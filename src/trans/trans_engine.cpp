@@ -24,7 +24,6 @@ TransEngine::~TransEngine()
     for (auto& worker : workers_) {
         if (worker->Runner.joinable())
             worker->Runner.join();
-    kept_ = worker->Thread->TakePictures();
     }
 }
 

@@ -54,10 +54,10 @@ public:
     TransFlags Flags;
 
     // Main thread. Copies both pictures (the caller may change its own as soon as this returns)
-    // and starts a worker that plays `effect` (0 = cut,
-    // 1..120, anything else = random) over `duration` ms. `onDone` runs on the main thread,
-    // exactly once, after the worker has ended. Returns false, with TransRunning clear and
-    // `onDone` not called, when no worker could be started.
+    // and starts a worker that plays `effect` (0 = cut, 1..120, anything else = random) over
+    // `duration` ms. `onDone` runs on the main thread, exactly once, after the worker has
+    // ended. Returns false, with TransRunning clear and `onDone` not called, when no worker
+    // could be started.
     bool StartTransition(FrameTarget canvas, const Bitmap32& newPicture, int effect, int duration,
                          FrameHook onFrame, const Bitmap32& oldPicture, std::function<void()> onDone);
 
