@@ -55,6 +55,47 @@ TEST(TransEngine, SecondTransitionAfterTheFirstCompleted)
     EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
 }
 
+// The engine keeps a worker's pictures for the next transition. Whatever an earlier transition
+// left in them must not show: every effect plays exactly as on a fresh engine, also when the
+// old picture does not cover the new one or the size changes.
+TEST(TransEngine, ReusedPicturesShowNothingOfTheLastTransition)
+{
+    struct Geometry {
+        int NewWidth, NewHeight, OldWidth, OldHeight;
+    };
+    // What every frame of a transition shows, folded into one number.
+    const auto record = [](TransHarness& h, int effect, uint64_t& digest) {
+        digest = 14695981039346656037u;
+        h.OnShown = [&digest](const Bitmap32& frame) {
+            for (int y = 0; y < frame.Height(); ++y) {
+                for (int x = 0; x < frame.Width(); ++x)
+                    digest = (digest ^ frame.Pixel(x, y)) * 1099511628211u;
+            }
+        };
+        h.Completions = 0;
+        return h.Start(effect, 100) && h.RunToEnd();
+    };
+    for (const Geometry g : {Geometry{64, 48, 64, 48}, Geometry{64, 48, 40, 30}, Geometry{40, 30, 64, 48}}) {
+        for (int effect = 1; effect <= 120; ++effect) {
+            SCOPED_TRACE(testing::Message() << effect << " at " << g.NewWidth << "x" << g.NewHeight << " from "
+                                            << g.OldWidth << "x" << g.OldHeight);
+            TransHarness reused(64, 48, 64, 48);
+            reused.OldPic = CodedPicture(3, 64, 48);
+            uint64_t earlier = 0, again = 0, fresh = 0;
+            ASSERT_TRUE(record(reused, effect, earlier));
+            reused.NewPic = CodedPicture(kNewId, g.NewWidth, g.NewHeight);
+            reused.OldPic = CodedPicture(kOldId, g.OldWidth, g.OldHeight);
+            const uint32_t start = reused.Clock.MsClock();  // seeds the engine's random numbers
+            ASSERT_TRUE(record(reused, effect, again));
+
+            TransHarness first(g.NewWidth, g.NewHeight, g.OldWidth, g.OldHeight);
+            first.Clock.AdvanceTo(start);
+            ASSERT_TRUE(record(first, effect, fresh));
+            EXPECT_EQ(again, fresh);
+        }
+    }
+}
+
 // Frames that take far longer than the loops' sleeps must not stretch a time-driven effect.
 TEST(TransEngine, TimeDrivenEffectsEndOnTimeWithSlowFrames)
 {
