@@ -55,18 +55,27 @@ SS_AVX2 void BlendRowAvx2(Color32* dst, const Color32* src, int n, uint32_t mast
         const __m256i sa = _mm256_and_si256(s, alphaMask);
         if (_mm256_testz_si256(sa, sa))
             continue;  // all transparent
+        const bool srcOpaque = !scaleAlpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaMask)) == -1;
+        if (srcOpaque) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const bool dstOpaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alphaMask), alphaMask)) == -1;
+        const __m256i da = _mm256_and_si256(d, alphaMask);
+        if (!scaleAlpha && _mm256_testz_si256(da, da)) {
+            // Onto a fully transparent destination each pixel is the source, or the
+            // destination where the source is transparent.
+            const __m256i srcClear = _mm256_cmpeq_epi32(sa, _mm256_setzero_si256());
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(s, d, srcClear));
+            continue;
+        }
+        const bool dstOpaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(da, alphaMask)) == -1;
         if (!dstOpaque) {
             for (int k = i; k < i + 8; ++k)
                 dst[k] = BlendPixel(dst[k], src[k], master);
             continue;
         }
-        __m256i r;
-        if (!scaleAlpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaMask)) == -1)
-            r = s;  // all opaque
-        else
-            r = MixOverOpaque(s, d, masterLanes, scaleAlpha);
+        const __m256i r = MixOverOpaque(s, d, masterLanes, scaleAlpha);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), r);
     }
     for (; i < n; ++i)

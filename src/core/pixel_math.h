@@ -22,7 +22,13 @@ constexpr Color32 BlendPixel(Color32 dst, Color32 src, uint32_t master)
     const uint32_t sa = Div255(AlphaOf(src) * master);
     if (sa == 0)
         return dst;
+    // The two cases below are what the general formulas give exactly; they are taken early
+    // because pictures are mostly opaque and are usually drawn first onto cleared bitmaps.
+    if (sa == 255)
+        return src;
     const uint32_t da = AlphaOf(dst);
+    if (da == 0)
+        return (src & 0x00FFFFFFu) | (sa << 24);
     if (da == 255) {
         auto mix = [&](int shift) {
             return Div255(((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * (255 - sa));

@@ -29,6 +29,8 @@ TEST(Blend, SourceOverOfStraightColours)
         {0xFF102030, 0xFFFFFFFF, 0, 0xFF102030},
         {0xFF000000, 0x80FFFFFF, 128, 0xFF404040},  // 128*128/255 = 64
         {0x00000000, 0x80FF8040, 255, 0x80FF8040},  // onto nothing: the source as it is
+        {0x00102030, 0xFF804020, 128, 0x80804020},  // onto nothing, master alpha scales alpha only
+        {0x40102030, 0xFFA0B0C0, 255, 0xFFA0B0C0},  // opaque source over a translucent pixel
         {0x800000FF, 0x80FF0000, 255, 0xC0AA0055},  // both translucent: alpha 128 + 64
         {0x01FFFFFF, 0x02000000, 255, 0x03555555},  // 255*1/3: faint colours stay exact
     };

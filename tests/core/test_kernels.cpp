@@ -40,6 +40,25 @@ TEST_F(VectorKernels, BlendRow)
     }
 }
 
+// Whole runs of opaque sources or of cleared destinations take their own vector paths.
+TEST_F(VectorKernels, BlendRowOverUniformRuns)
+{
+    const int n = 37;
+    Bitmap32 opaque = Noise(n, 1, 5), translucent = Noise(n, 1, 6), cleared(n, 1), clearedColoured = Noise(n, 1, 7);
+    opaque.ForceAlpha(255);
+    translucent.ForceAlpha(90);
+    clearedColoured.ForceAlpha(0);
+    Bitmap32 noise = Noise(n, 1, 8);
+    for (Bitmap32* src : {&opaque, &translucent, &noise})
+        for (Bitmap32* dst : {&cleared, &clearedColoured, &opaque, &translucent, &noise})
+            for (uint32_t master : {0u, 128u, 255u}) {
+                Bitmap32 a = *dst, b = *dst;
+                portable_.BlendRow(a.Bits(), src->Bits(), n, master);
+                vector_->BlendRow(b.Bits(), src->Bits(), n, master);
+                ASSERT_EQ(Pixels(a), Pixels(b)) << master;
+            }
+}
+
 TEST_F(VectorKernels, LinearRowAndWalkRow)
 {
     Random r(3);
