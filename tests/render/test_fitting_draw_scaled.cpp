@@ -39,6 +39,30 @@ TEST(DrawScaled, ScaledCornersKeepTheSourceCornersAndBlendByAlpha)
     EXPECT_EQ(source.Filter, StretchFilter::Linear);
 }
 
+// Scaling only the visible part must sample exactly as scaling the whole rectangle would.
+TEST(DrawScaled, RectanglesReachingPastTheTargetSampleAsIfWhole)
+{
+    Bitmap32 source(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            source.SetPixel(x, y, Argb(x == 2 && y == 1 ? 0 : 255, unsigned(40 * x), unsigned(60 * y), 200));
+    for (const Rect& rect : {Rect{-3, -2, 9, 7}, Rect{2, 3, 13, 11}, Rect{-5, 1, 4, 20}, Rect{-9, -9, -1, -1}}) {
+        Bitmap32 whole = Filled(10, 8, 0);
+        source.Mode = DrawMode::Blend;
+        source.Filter = StretchFilter::Linear;
+        source.DrawTo(whole, rect);
+        Bitmap32 expected = Filled(10, 8, kBack);
+        whole.Mode = DrawMode::Blend;
+        whole.DrawTo(expected, 0, 0);
+
+        Bitmap32 target = Filled(10, 8, kBack);
+        DrawScaled(source, target, rect, false, false, nullptr);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x)
+                ASSERT_EQ(target.Pixel(x, y), expected.Pixel(x, y)) << rect.Left << "," << rect.Top << " at " << x << "," << y;
+    }
+}
+
 TEST(DrawScaled, OpaqueReplacesTheWholeTargetAndResetAlphaShowsHiddenPixels)
 {
     Bitmap32 source = Quad();
