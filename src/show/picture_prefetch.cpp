@@ -91,7 +91,7 @@ void Prepare(const PictureRequest& request, PreparedPicture& out)
         Bitmap32 copy(out.Picture);
         out.Picture.Clear(0);
         DrawScaled(copy, out.Picture, out.Picture.BoundsRect(), true, !keepAlpha, &out.Mask);
-    } else if (!keepAlpha) {
+    } else if (!keepAlpha && format != PictureFormat::Jpeg) {  // JPEG rows arrive opaque already
         out.Picture.ForceAlpha(255);
     }
 
