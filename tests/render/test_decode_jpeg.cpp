@@ -56,5 +56,20 @@ TEST(DecodeJpeg, ScaledDecodeLooksLikeFullDecodeScaled)
     }
 }
 
+// The show relies on this and does not force JPEG pictures opaque itself.
+TEST(DecodeJpeg, EveryKindDecodesOpaque)
+{
+    for (const char* name : {"jpeg_420.jpg", "jpeg_444.jpg", "jpeg_cmyk.jpg", "jpeg_exif6.jpg", "jpeg_grey.jpg",
+                             "jpeg_progressive.jpg"})
+        for (int target : {0, 20}) {
+            const DecodeResult result = DecodePicture(test::ReadPictureFile(name), ".jpg", {target, target});
+            ASSERT_TRUE(result) << name;
+            const Bitmap32& p = result->Picture;
+            for (int y = 0; y < p.Height(); ++y)
+                for (int x = 0; x < p.Width(); ++x)
+                    ASSERT_EQ(AlphaOf(p.Pixel(x, y)), 255u) << name << " at " << x << "," << y;
+        }
+}
+
 } // namespace
 } // namespace ss
