@@ -8,6 +8,10 @@
 #include <new>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ss {
 
 namespace {
@@ -26,6 +30,23 @@ Color32* AllocatePixels(int width, int height)
         throw std::bad_alloc();
     std::memset(p, 0, rounded);
     return static_cast<Color32*>(p);
+}
+
+// dst[i] = src[i] with its alpha byte replaced by the one of `alpha`. Compilers do not vectorise
+// this loop at every optimisation level, and whole frames go through it.
+void ReplaceAlpha(Color32* dst, const Color32* src, size_t n, Color32 alpha)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i a = _mm_set1_epi32(int(alpha));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(p, colour), a));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = (src[i] & 0x00FFFFFFu) | alpha;
 }
 
 } // namespace
@@ -63,11 +84,7 @@ void Bitmap32::Clear(Color32 color)
 
 void Bitmap32::ForceAlpha(uint8_t alpha)
 {
-    const Color32 a = Color32(alpha) << 24;
-    Color32* p = pixels_.get();
-    const size_t n = size_t(width_) * size_t(height_);
-    for (size_t i = 0; i < n; ++i)
-        p[i] = (p[i] & 0x00FFFFFFu) | a;
+    ReplaceAlpha(pixels_.get(), pixels_.get(), size_t(width_) * size_t(height_), Color32(alpha) << 24);
 }
 
 void Bitmap32::Assign(const Bitmap32& other)
@@ -81,6 +98,16 @@ void Bitmap32::Assign(const Bitmap32& other)
     Mode = other.Mode;
     MasterAlpha = other.MasterAlpha;
     Filter = other.Filter;
+}
+
+void Bitmap32::AssignOpaque(const Bitmap32& other)
+{
+    if (width_ != other.width_ || height_ != other.height_)
+        SetSize(other.width_, other.height_);
+    ReplaceAlpha(pixels_.get(), other.pixels_.get(), size_t(width_) * size_t(height_), 0xFF000000u);
+    Filter = other.Filter;
+    Mode = DrawMode::Opaque;
+    MasterAlpha = 255;
 }
 
 Color32 Bitmap32::PixelS(int x, int y) const

@@ -55,6 +55,8 @@ public:
     void ForceAlpha(uint8_t alpha = 255);
     // Copies pixels and size; draw settings are taken over too.
     void Assign(const Bitmap32& other);
+    // Assign with every alpha set to 255, in one pass; the copy draws as a plain copy.
+    void AssignOpaque(const Bitmap32& other);
 
     Color32* Bits() { return pixels_.get(); }
     const Color32* Bits() const { return pixels_.get(); }

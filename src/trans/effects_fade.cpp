@@ -30,20 +30,15 @@ FadeStep SearchStep(int duration)
     return {q, d};
 }
 
-void PrepareForBlending(Bitmap32& picture)
-{
-    picture.Mode = DrawMode::Blend;
-    picture.ForceAlpha(255);
-}
-
 void RestoreOpaque(Bitmap32& picture)
 {
     picture.Mode = DrawMode::Opaque;
     picture.MasterAlpha = 255;
 }
 
-// Frames are composed in bands of rows, so that what the first draw of a band leaves is still
-// in the cache when the second one blends over it.
+// A fade covers the whole frame, so it composes straight into the frame: nothing of the backdrop
+// shows through. Bands of rows keep what the first draw of a band leaves in the cache while the
+// second one blends over it.
 constexpr int kBandRows = 16;
 
 template <class ComposeBand>
@@ -53,15 +48,15 @@ void ComposeInBands(TTransThread& t, ComposeBand composeBand)
         composeBand(Rect{0, y, t.Width, std::min(y + kBandRows, t.Height)});
 }
 
-// The scratch is old x (1 - m) + new x m, m = rint(a) / 255.
+// The frame is old x (1 - m) + new x m, m = rint(a) / 255.
 void ComposeCrossfade(TTransThread& t, double a)
 {
     const int weight = Rint(a);
     t.FNewPic.MasterAlpha = uint8_t(std::clamp(weight, 0, 255));
     ComposeInBands(t, [&](const Rect& band) {
-        t.FOldPic.DrawTo(t.FScratch, band, band);
+        t.FOldPic.DrawTo(t.FFrame, band, band);
         if (weight > 0)
-            t.FNewPic.DrawTo(t.FScratch, band, band);
+            t.FNewPic.DrawTo(t.FFrame, band, band);
     });
 }
 
@@ -74,9 +69,9 @@ void ComposeFadeToBlack(TTransThread& t, double a)
     const int weight = a < 127 ? 255 - Rint(2 * a) : std::min(255, (Rint(a) - 127) * 2);
     picture.MasterAlpha = uint8_t(std::clamp(weight, 0, 255));
     ComposeInBands(t, [&](const Rect& band) {
-        t.FScratch.FillRect(band, 0xFF000000);
+        t.FFrame.FillRect(band, 0xFF000000);
         if (weight > 0)
-            picture.DrawTo(t.FScratch, band, band);
+            picture.DrawTo(t.FFrame, band, band);
     });
 }
 
@@ -89,12 +84,10 @@ void RunFadeEffect(TTransThread& t, int index)
         return;  // no step fits; the closing frame makes it a cut
     const FadeStep step = SearchStep(D);
 
-    // The old picture is blended over or blended itself: its alpha must not weigh in.
-    PrepareForBlending(t.FNewPic);
+    // Both pictures are opaque, so only the master alpha weighs in.
+    t.FNewPic.Mode = DrawMode::Blend;
     if (index == 2)
-        PrepareForBlending(t.FOldPic);
-    else
-        t.FOldPic.ForceAlpha(255);
+        t.FOldPic.Mode = DrawMode::Blend;
 
     for (double a = 1.0; a < 255 && !t.Stopped(); a += step.Q) {
         t.BeginScratch();
@@ -104,9 +97,6 @@ void RunFadeEffect(TTransThread& t, int index)
         else
             ComposeFadeToBlack(t, a);
         t.EndScratch(true, uint8_t(std::clamp(Rint(a), 0, 255)));
-        t.BeginFrame();
-        t.FSrcRect = t.FDstRect = Rect{0, 0, t.Width, t.Height};
-        t.DrawScratch(false);
         t.PresentFrame();
         t.Sleep(uint32_t(std::min(step.Delay, 100)));
     }

@@ -80,7 +80,6 @@ bool FrameStep(TTransThread& t, FadeUnfoldPieces& pieces)
 void RunFadeUnfoldEffect(TTransThread& t, int index)
 {
     FadeUnfoldPieces pieces = CreatePieces(t, index);
-    t.FOldPic.ForceAlpha(255);  // the band blends over it
     t.Flags().TransLoopStart = t.MsClock();
     while (FrameStep(t, pieces) && !t.Stopped()) {
         t.Sleep(2);

@@ -12,13 +12,12 @@ namespace {
 
 constexpr int kLastEffect = 120;
 
-// The worker's own copies draw as plain copies whatever the caller's pictures were set to;
-// only the resampling of scaled draws is taken over.
+// The worker's own copies are opaque and draw as plain copies whatever the caller's pictures
+// were set to; only the resampling of scaled draws is taken over. The screen ignores alpha, and
+// effects that blend one picture over the other need both opaque.
 Bitmap32 OpaqueCopy(const Bitmap32& picture, Bitmap32 into)
 {
-    into.Assign(picture);
-    into.Mode = DrawMode::Opaque;
-    into.MasterAlpha = 255;
+    into.AssignOpaque(picture);
     return into;
 }
 
@@ -42,9 +41,9 @@ TTransThread::TTransThread(TransEngine& engine, int effect, FrameTarget canvas, 
 }
 
 // Work pictures of the right size keep their memory and their stale contents. Where the old
-// picture covers them that is harmless: every family starts from the old picture, and
-// BeginFrame overwrites the whole frame before anything is presented. Otherwise they start
-// cleared, as new ones do, with the old picture in the frame.
+// picture covers them that is harmless: every family starts from the old picture, and each
+// frame is overwritten whole (by BeginFrame, or by a fade itself) before it is presented.
+// Otherwise they start cleared, as new ones do, with the old picture in the frame.
 void TTransThread::PrepareWorkPictures()
 {
     const bool oldCovers = FOldPic.Width() >= Width && FOldPic.Height() >= Height;
@@ -56,7 +55,17 @@ void TTransThread::PrepareWorkPictures()
     }
     if (!oldCovers)
         FOldPic.DrawTo(FFrame, 0, 0);
-    FBackdrop.Assign(FOldPic);
+}
+
+// The backdrop starts as a copy of the old picture, made when a frame first needs it: a fade
+// needs none before its closing frame, so its first frame comes sooner.
+Bitmap32& TTransThread::Backdrop()
+{
+    if (!backdropReady_) {
+        FBackdrop.Assign(FOldPic);
+        backdropReady_ = true;
+    }
+    return FBackdrop;
 }
 
 TransPictures TTransThread::TakePictures()
@@ -113,14 +122,14 @@ void TTransThread::DrawClosingFrame()
 
 bool TTransThread::BeginFrame()
 {
-    FBackdrop.DrawTo(FFrame, 0, 0);
+    Backdrop().DrawTo(FFrame, 0, 0);
     return true;
 }
 
 void TTransThread::DrawNew()
 {
     FNewPic.DrawTo(FFrame, FDstRect, FSrcRect);
-    FFrame.DrawTo(FBackdrop, FDstRect, FDstRect);
+    FFrame.DrawTo(Backdrop(), FDstRect, FDstRect);
 }
 
 void TTransThread::DrawOld()

@@ -41,8 +41,8 @@ public:
     TransPictures TakePictures();
 
     int Effect;
-    Bitmap32 FNewPic;    // size Width x Height
-    Bitmap32 FOldPic;    // the old picture's own size
+    Bitmap32 FNewPic;    // size Width x Height, opaque
+    Bitmap32 FOldPic;    // the old picture's own size, opaque
     Bitmap32 FScratch;   // size Width x Height
     Bitmap32 FFrame;     // the frame being composed, size Width x Height
     Bitmap32 FSpare;     // size Width x Height
@@ -72,10 +72,12 @@ private:
     void CutTransition();
     void DrawClosingFrame();
     void PrepareWorkPictures();
+    Bitmap32& Backdrop();
 
     TransEngine& engine_;
     FrameTarget canvas_;
     FrameHook onFrame_;
+    bool backdropReady_ = false;
 };
 
 } // namespace ss

@@ -29,6 +29,16 @@ TEST(Bitmap32, SizeClearAssignAndForceAlpha)
     EXPECT_EQ(copy.Mode, DrawMode::Blend);
     EXPECT_EQ(copy.MasterAlpha, 7);
 
+    b.SetPixel(0, 0, 0x00445566);
+    Bitmap32 opaque(1, 1);
+    for (Bitmap32* target : {&opaque, &b}) {  // resized, and onto itself
+        target->AssignOpaque(b);
+        EXPECT_EQ(target->Pixel(0, 0), 0xFF445566u);
+        EXPECT_EQ(target->Pixel(2, 1), 0xFF112233u);
+        EXPECT_EQ(target->Mode, DrawMode::Opaque);
+        EXPECT_EQ(target->MasterAlpha, 255);
+    }
+
     b.SetSize(0, 5);
     EXPECT_TRUE(b.Empty());
     EXPECT_EQ(b.Width(), 0);
