@@ -132,6 +132,11 @@ void BM_ItemChangeLatency(benchmark::State& state)
     for (auto _ : state) {
         platform.RunUntil(platform.GetClock().MsClock() + 1000);  // the last transition is over
         const uint32_t tick = show.NextTick();
+        // The frame timer runs while the picture is on screen, as a window's would.
+        for (uint32_t t = platform.GetClock().MsClock(); int32_t(tick - 1 - t) > 16; t += 16) {
+            platform.RunUntil(t);
+            platform.FrameTick();
+        }
         platform.RunUntil(tick - 1);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         platform.Arm();

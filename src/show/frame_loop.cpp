@@ -31,6 +31,7 @@ void ShowState::AnimateGif()
     if (!Gif.Active() && PictureMonitor >= 0 && !ShownFrame[size_t(PictureMonitor)].Empty())
         BeginMotion(Motion, PictureRect, ShownFrame[size_t(PictureMonitor)].Height(), Flags, Rng, Time.MsClock());
     GifTimerEnabled = true;
+    FinalFrameKept = false;
     SetFramesWanted(true);
 }
 
@@ -42,8 +43,13 @@ void ShowState::GifTimerTimer()
 
 void ShowState::StopGif()
 {
-    if (GifTimerEnabled && !(Trans && Trans->Flags.TransAbort))
-        FrameTick(true);
+    if (GifTimerEnabled && !(Trans && Trans->Flags.TransAbort)) {
+        if (FinalFrameKept)
+            KeepAsBackground(PictureMonitor);
+        else
+            FrameTick(true);
+    }
+    FinalFrameKept = false;
     GifTimerEnabled = false;
     SetFramesWanted(false);
     Gif.Stop();
@@ -68,11 +74,18 @@ void ShowState::FrameTick(bool finishing)
             UpdateMotion(Motion, now, int(TimerInterval));
         Bitmap32& target = ShownFrame[size_t(pm)];
         DrawMotionFrame(target, BackgroundCopy, PictureLayer, Motion, PictureRect, Flags);
-        AnimateOverlays(target, pm, finishing);
-        PresentShown(pm);
         // The motion stops at the end of the display time; after that the frame stays as it is.
         const int64_t t = int32_t(now - Motion.MotionStart);
         changing = Flags.Zoom() && (TimerInterval < 1000 || t < int64_t(TimerInterval));
+        // A frame that stays until the next item is kept for the next transition now, so that
+        // the item change need not draw it once more.
+        if (!finishing) {
+            FinalFrameKept = !changing;
+            if (FinalFrameKept)
+                PreviousFrame[size_t(pm)].AssignOpaque(target);
+        }
+        AnimateOverlays(target, pm, finishing);
+        PresentShown(pm);
     }
     if (finishing)
         return;
@@ -90,9 +103,16 @@ void ShowState::FrameTick(bool finishing)
 void ShowState::AnimateOverlays(Bitmap32& frame, int m, bool finishing)
 {
     if (finishing) {
-        CopyOpaqueFrame(PreviousFrame[size_t(m)], frame);
-        if (Settings.KeepFrameAsBackground)
-            Backgrounds[size_t(m)].Assign(PreviousFrame[size_t(m)]);
+        PreviousFrame[size_t(m)].AssignOpaque(frame);
+        KeepAsBackground(m);
+    }
+}
+
+void ShowState::KeepAsBackground(int m)
+{
+    if (Settings.KeepFrameAsBackground) {
+        Backgrounds[size_t(m)].Assign(PreviousFrame[size_t(m)]);
+        BackgroundCopyMonitor = -1;
     }
 }
 

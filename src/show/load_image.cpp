@@ -15,20 +15,16 @@
 #include "trans/effect_catalogue.h"
 #include "trans/trans_engine.h"
 
+#include <array>
 #include <exception>
 #include <span>
+#include <utility>
 
 namespace ss {
 
 namespace {
 
 bool SameSize(const Bitmap32& a, const Bitmap32& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
-
-void CopyOpaque(Bitmap32& target, const Bitmap32& source)
-{
-    target.Assign(source);
-    target.ForceAlpha(255);
-}
 
 PictureRequest MakePictureRequest(const ShowState& s, int index, int monitor)
 {
@@ -56,6 +52,7 @@ PictureRequest MakePictureRequest(const ShowState& s, int index, int monitor)
     r.TargetWidth = s.Backgrounds[size_t(monitor)].Width();
     r.TargetHeight = s.Backgrounds[size_t(monitor)].Height();
     r.BackgroundColour1 = s.Design.Colour1;
+    r.MotionRotate = s.Settings.MotionRotate;
     return r;
 }
 
@@ -81,12 +78,16 @@ void ShowState::LoadImage(int index, bool desktopStart)
             b = Bitmap32();
     };
 
+    // The previous picture's memory is given back once the transition is under way: unmapping
+    // it takes a while.
+    std::array<Bitmap32, 3> retired;
     try {
         // 1. A new background for every picture.
         if (Settings.RefreshBackground && !Design.DesktopBackground) {
             ChooseRandomBackground(Design, Rng);
             RenderBackgrounds(std::span(Backgrounds.data(), size_t(MonitorCount)), Design,
                               BackgroundPicture.Empty() ? nullptr : &BackgroundPicture, Platform);
+            BackgroundCopyMonitor = -1;
         }
         // 2. Working buffers over the backgrounds.
         ScreenBuffer.Assign(Backgrounds[0]);
@@ -122,12 +123,12 @@ void ShowState::LoadImage(int index, bool desktopStart)
         if (kind != ItemKind::Picture) {
             for (int m = 1; m < MonitorCount; ++m) {
                 ShownFrame[size_t(m)].Assign(bufferOf(m));
-                CopyOpaque(PreviousFrame[size_t(m)], ShownFrame[size_t(m)]);
+                PreviousFrame[size_t(m)].AssignOpaque(ShownFrame[size_t(m)]);
                 CurrentScreen = m;
                 PresentShown(m);
             }
             ShownFrame[0].Assign(ScreenBuffer);
-            CopyOpaque(PreviousFrame[0], ScreenBuffer);
+            PreviousFrame[0].AssignOpaque(ScreenBuffer);
             CurrentScreen = 0;
             PresentShown(0);
             // This player cannot play movies yet: the item shows the background for its time.
@@ -145,13 +146,16 @@ void ShowState::LoadImage(int index, bool desktopStart)
             PictureMonitor = (PictureMonitor + 1) % MonitorCount;
             CurrentScreen = PictureMonitor;
             const size_t pm = size_t(PictureMonitor);
-            CopyOpaque(BackgroundCopy, Backgrounds[pm]);
+            if (BackgroundCopyMonitor != PictureMonitor) {
+                BackgroundCopy.AssignOpaque(Backgrounds[pm]);
+                BackgroundCopyMonitor = PictureMonitor;
+            }
             if (ownBuffer(PictureMonitor))
                 ScreenBuffer.Assign(WorkBuffers[pm]);
 
             // Decoding, treatments and mask: usually done ahead by the prefetch worker.
-            PictureBitmap = Bitmap32();
-            MaskBitmap = Bitmap32();
+            retired[0] = std::move(PictureBitmap);
+            retired[1] = std::move(MaskBitmap);
             PreparedPicture prepared = Prefetch.Take(MakePictureRequest(*this, index, PictureMonitor));
             if (!prepared.Ok)
                 throw std::runtime_error(prepared.Error);
@@ -163,21 +167,23 @@ void ShowState::LoadImage(int index, bool desktopStart)
 
             PictureRect = FitPicture(sizeMode, ScreenBuffer.Width(), ScreenBuffer.Height(), PictureBitmap.Width(),
                                      PictureBitmap.Height(), Rng);
-            const bool fitted = prepared.Fitted.Width() == PictureRect.Width() &&
-                                prepared.Fitted.Height() == PictureRect.Height() && !prepared.Fitted.Empty();
-            if (fitted)
-                prepared.Fitted.DrawTo(ScreenBuffer, PictureRect.Left, PictureRect.Top);
-            else
-                DrawScaled(PictureBitmap, ScreenBuffer, PictureRect, false, false, nullptr);
-
             const bool border = (item.ItemFlags & WhiteBorder) && !isGif;
-            if (border)
-                DrawWhiteBorder(ScreenBuffer, PictureRect);
-            PictureLayer = BuildPictureLayer(fitted ? prepared.Fitted : PictureBitmap, PictureRect, border,
-                                             Settings.MotionRotate);
-
+            const int edge = PictureLayerEdge(border, Settings.MotionRotate);
+            if (prepared.Layer.Width() == PictureRect.Width() + 2 * edge &&
+                prepared.Layer.Height() == PictureRect.Height() + 2 * edge && !prepared.Layer.Empty()) {
+                // The layer is the fitted picture with its border: drawn in place it composes the
+                // same frame.
+                retired[2] = std::exchange(PictureLayer, std::move(prepared.Layer));
+                PictureLayer.DrawTo(ScreenBuffer, PictureRect.Left - edge, PictureRect.Top - edge);
+                PictureRect = LayerPictureRect(PictureRect, border);
+            } else {
+                DrawScaled(PictureBitmap, ScreenBuffer, PictureRect, false, false, nullptr);
+                if (border)
+                    DrawWhiteBorder(ScreenBuffer, PictureRect);
+                retired[2] = std::exchange(PictureLayer,
+                                           BuildPictureLayer(PictureBitmap, PictureRect, border, Settings.MotionRotate));
+            }
             CurrentItem = LastItem = index;
-            ShownFrame[pm].Assign(ScreenBuffer);
         }
 
         // 10. On screen.
@@ -186,11 +192,11 @@ void ShowState::LoadImage(int index, bool desktopStart)
             PresentShown(0);
             for (int m = 1; m < MonitorCount; ++m) {
                 ShownFrame[size_t(m)].Assign(bufferOf(m));
-                CopyOpaque(PreviousFrame[size_t(m)], ShownFrame[size_t(m)]);
+                PreviousFrame[size_t(m)].AssignOpaque(ShownFrame[size_t(m)]);
                 PresentShown(m);
             }
             CurrentScreen = 0;
-            CopyOpaque(PreviousFrame[0], ScreenBuffer);
+            PreviousFrame[0].AssignOpaque(ScreenBuffer);
             AnimateGif();
         } else {
             const int pm = PictureMonitor;
@@ -204,10 +210,13 @@ void ShowState::LoadImage(int index, bool desktopStart)
                 PresentShown(pm);
             };
             auto hook = [](Bitmap32&) {};
+            // The monitor keeps showing its old frame until the transition's first frame replaces it.
             const bool started = Trans->StartTransition(canvas, ScreenBuffer, effect, EffectDuration(speed), hook,
                                                         PreviousFrame[size_t(pm)], [this] { RestartTimer(); });
-            if (!started)
+            if (!started) {
+                ShownFrame[size_t(pm)].Assign(ScreenBuffer);
                 RestartTimer();
+            }
         }
         ShowImmediately = false;
     } catch (const std::exception& e) {

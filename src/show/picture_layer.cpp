@@ -20,13 +20,21 @@ void BlendOntoClear(const Bitmap32& picture, Bitmap32& layer, int offset)
 
 } // namespace
 
+int PictureLayerEdge(bool border, bool rotate) { return (border ? kWhiteBorderWidth : 0) + (rotate ? 1 : 0); }
+
+Rect LayerPictureRect(const Rect& pictureRect, bool border)
+{
+    const int ring = border ? kWhiteBorderWidth : 0;
+    return {pictureRect.Left - ring, pictureRect.Top - ring, pictureRect.Right + ring, pictureRect.Bottom + ring};
+}
+
 Bitmap32 BuildPictureLayer(const Bitmap32& picture, Rect& pictureRect, bool border, bool rotate)
 {
     const int wL = pictureRect.Width();
     const int hL = pictureRect.Height();
     const int frame = rotate ? 1 : 0;
     const int ring = border ? kWhiteBorderWidth : 0;
-    const int edge = frame + ring;
+    const int edge = PictureLayerEdge(border, rotate);
 
     Bitmap32 layer(wL + 2 * edge, hL + 2 * edge);
     const int width = layer.Width();
@@ -38,9 +46,7 @@ Bitmap32 BuildPictureLayer(const Bitmap32& picture, Rect& pictureRect, bool bord
     for (int i = 0; i < ring; ++i)
         layer.FrameRect({i + frame, i + frame, width - frame - i, height - frame - i}, 0xFFFFFFFF);
     layer.Mode = DrawMode::Blend;
-    if (border)
-        pictureRect = {pictureRect.Left - ring, pictureRect.Top - ring, pictureRect.Right + ring,
-                       pictureRect.Bottom + ring};
+    pictureRect = LayerPictureRect(pictureRect, border);
     return layer;
 }
 

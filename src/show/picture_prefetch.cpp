@@ -7,6 +7,7 @@
 #include "render/treatments.h"
 #include "render/treatments_key_out.h"
 #include "render/treatments_mask.h"
+#include "show/picture_layer.h"
 
 #include <exception>
 #include <fstream>
@@ -19,8 +20,8 @@ namespace {
 
 // External items are downloaded media; anything larger is no picture we could show.
 constexpr int64_t kMaxExternalFileSize = int64_t(512) << 20;
-// A fitted copy larger than this is not kept; the item change then scales the picture itself.
-constexpr int64_t kMaxFittedPixels = int64_t(64) << 20;
+// A layer larger than this is not kept; the item change then scales the picture itself.
+constexpr int64_t kMaxLayerPixels = int64_t(64) << 20;
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
@@ -97,15 +98,14 @@ void Prepare(const PictureRequest& request, PreparedPicture& out)
 
     // The fitted size does not depend on where the random size modes place the picture.
     Random anyPlace;
-    const Rect r = FitPicture(request.SizeMode, request.TargetWidth, request.TargetHeight, out.Picture.Width(),
-                              out.Picture.Height(), anyPlace);
+    Rect r = FitPicture(request.SizeMode, request.TargetWidth, request.TargetHeight, out.Picture.Width(),
+                        out.Picture.Height(), anyPlace);
     out.Picture.Mode = DrawMode::Blend;
     out.Picture.Filter = StretchFilter::Linear;
-    if (!r.IsEmpty() && int64_t(r.Width()) * r.Height() <= kMaxFittedPixels) {
-        out.Fitted.SetSize(r.Width(), r.Height());
-        out.Picture.DrawTo(out.Fitted, out.Fitted.BoundsRect());
-        out.Fitted.Mode = DrawMode::Blend;
-    }
+    const bool border = (request.ItemFlags & WhiteBorder) && !out.Animation;
+    const int64_t side = 2 * PictureLayerEdge(border, request.MotionRotate);
+    if (!r.IsEmpty() && (r.Width() + side) * (r.Height() + side) <= kMaxLayerPixels)
+        out.Layer = BuildPictureLayer(out.Picture, r, border, request.MotionRotate);
 }
 
 } // namespace
@@ -116,7 +116,8 @@ bool SameRequest(const PictureRequest& a, const PictureRequest& b)
            a.UnpackedSize == b.UnpackedSize && a.StoredSize == b.StoredSize && a.Extension == b.Extension &&
            a.ItemFlags == b.ItemFlags && a.Masked == b.Masked && a.Mask == b.Mask && a.PackagePath == b.PackagePath &&
            a.PackageStart == b.PackageStart && a.SizeMode == b.SizeMode && a.TargetWidth == b.TargetWidth &&
-           a.TargetHeight == b.TargetHeight && a.BackgroundColour1 == b.BackgroundColour1;
+           a.TargetHeight == b.TargetHeight && a.BackgroundColour1 == b.BackgroundColour1 &&
+           a.MotionRotate == b.MotionRotate;
 }
 
 PreparedPicture PreparePicture(const PictureRequest& request)

@@ -1,7 +1,7 @@
 #pragma once
 // Preparing a picture item ahead: the item after the current one is already chosen, so while the
-// current one is on screen a worker reads, decodes and treats the next picture and scales it to
-// the size it will have on its monitor. The item change itself then only composes.
+// current one is on screen a worker reads, decodes and treats the next picture and builds its
+// layer at the size it will have on its monitor. The item change itself then only composes.
 
 #include "core/bitmap32.h"
 #include "package/records.h"
@@ -34,6 +34,7 @@ struct PictureRequest {
     int TargetWidth = 0;                 // the monitor's frame
     int TargetHeight = 0;
     int32_t BackgroundColour1 = 0;       // transparent GIF pixels take it
+    bool MotionRotate = false;           // the layer gets a frame for turning
 };
 
 bool SameRequest(const PictureRequest& a, const PictureRequest& b);
@@ -44,9 +45,9 @@ struct PreparedPicture {
     Bitmap32 Picture;  // decoded, treated and masked, at source resolution
     Bitmap32 Mask;
     std::shared_ptr<const GifAnimation> Animation;  // set for a GIF of several frames
-    // Picture scaled to the size its monitor's size mode gives it, over transparency; empty when
-    // it would be too large to keep.
-    Bitmap32 Fitted;
+    // The picture layer for the size its monitor's size mode gives the picture; empty when it
+    // would be too large to keep.
+    Bitmap32 Layer;
 };
 
 // Reads and prepares one picture item now. Never throws: failures come back with Ok false.

@@ -88,6 +88,7 @@ void ShowState::FormClose()
             for (Bitmap32& b : *frames)
                 b = Bitmap32();
         ScreenBuffer = BackgroundCopy = BackgroundPicture = Bitmap32();
+        BackgroundCopyMonitor = -1;
         DebugLog("Freeing MemImage");
         PictureBitmap = MaskBitmap = PictureLayer = Bitmap32();
         Gif.Stop();

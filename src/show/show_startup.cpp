@@ -24,13 +24,6 @@ const char* const kPackageErrorText =
     "The screen saver can not run because of one of the following reasons:\r\n\r\n"
     "* The file is corrupted\r\n* Your computer is out of resources\r\n* Windows error";
 
-void CopyOpaqueFrame(Bitmap32& target, const Bitmap32& source)
-{
-    target.Assign(source);
-    target.Mode = DrawMode::Opaque;
-    target.ForceAlpha(255);
-}
-
 ShowState::ShowState(ShowPlatform& platform, LaunchOptions options)
     : Platform(platform), Options(std::move(options)), Time(platform.GetClock())
 {

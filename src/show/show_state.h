@@ -32,9 +32,6 @@ constexpr uint32_t kPresPanelHideMs = 5000;
 constexpr char kApplicationTitle[] = "Screen Saver";
 extern const char* const kPackageErrorText;
 
-// target = source with alpha forced opaque.
-void CopyOpaqueFrame(Bitmap32& target, const Bitmap32& source);
-
 struct ShowState {
     ShowState(ShowPlatform& platform, LaunchOptions options);
     ~ShowState();
@@ -83,6 +80,7 @@ struct ShowState {
     Bitmap32 MaskBitmap;
     Bitmap32 PictureLayer;
     Bitmap32 BackgroundCopy;
+    int BackgroundCopyMonitor = -1;  // whose background BackgroundCopy holds; -1 once backgrounds change
     Rect PictureRect;
 
     // Sequencing and timing.
@@ -96,6 +94,7 @@ struct ShowState {
     // Frame loop.
     std::unique_ptr<FrameTimer> GifTimer;
     bool GifTimerEnabled = false;  // the loop runs (the platform may idle while nothing changes)
+    bool FinalFrameKept = false;   // PreviousFrame already holds the frame that stays to the next item
     bool FramesWanted = false;     // the platform's frame timer runs
     MotionState Motion;
     MotionFlags Flags;
@@ -147,6 +146,7 @@ struct ShowState {
     // The animated overlays of monitor m drawn into its frame; the finishing frame of a picture
     // becomes the monitor's previous frame (the old picture of the next transition).
     void AnimateOverlays(Bitmap32& frame, int m, bool finishing);
+    void KeepAsBackground(int m);  // PreviousFrame[m] becomes the background when the show asks for it
     void SetFramesWanted(bool wanted);
     void PresentShown(int m);
 

@@ -3,6 +3,9 @@
 #include "show_fixtures.h"
 
 #include "package/temp_folder.h"
+#include "render/fitting_draw_scaled.h"
+#include "render/treatments.h"
+#include "show/picture_layer.h"
 #include "trans/trans_engine.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +119,76 @@ TEST(ShowOutput, PicturesGoToTheMonitorsInTurn)
         monitors.push_back(show.S().PictureMonitor);
     }
     EXPECT_EQ(monitors, (std::vector<int>{0, 1, 0, 1}));
+}
+
+bool SamePixels(const Bitmap32& a, const Bitmap32& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
+
+// Pictures are prepared ahead as layers; composing with the layer must give the frame and the
+// layer that drawing the decoded picture itself gives.
+TEST(ShowOutput, PreparedPicturesComposeAsTheDecodedPictureDrawnInPlace)
+{
+    const struct {
+        ShowItem Item;
+        int SizeMode;
+        bool Border, Rotate;
+    } cases[] = {
+        {JpegItem(), 0, false, false}, {JpegItem(), 0, true, true},  {PngItem(), 0, true, false},
+        {PngItem(), 5, false, true},   {JpegItem(), 6, true, false}, {JpegItem(), 2, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item.Extension + " size mode " + std::to_string(c.SizeMode));
+        PackageContents contents = DefaultContents({c.Item, c.Item});
+        contents.Header.SizeMode = c.SizeMode;
+        contents.Header.MotionRotate = c.Rotate;
+        for (auto& item : contents.Items)
+            item.Record.ItemFlags = c.Border ? WhiteBorder : 0;
+        Show show(contents);
+        for (int change = 0; change < 2; ++change) {  // the first item, then one prepared ahead
+            ShowState& s = show.S();
+            const int ring = c.Border ? kWhiteBorderWidth : 0;
+            Rect fitted{s.PictureRect.Left + ring, s.PictureRect.Top + ring, s.PictureRect.Right - ring,
+                        s.PictureRect.Bottom - ring};
+            Bitmap32 frame(s.Backgrounds[0]);
+            DrawScaled(s.PictureBitmap, frame, fitted, false, false, nullptr);
+            if (c.Border)
+                DrawWhiteBorder(frame, fitted);
+            EXPECT_TRUE(SamePixels(frame, s.ScreenBuffer));
+            EXPECT_TRUE(SamePixels(BuildPictureLayer(s.PictureBitmap, fitted, c.Border, c.Rotate), s.PictureLayer));
+            show.Platform.Run(5600);
+        }
+    }
+}
+
+// The frame on screen when an item ends is the next transition's old picture and, when the show
+// asks for it, the monitor's background from then on; whether the picture moved or stood still.
+TEST(ShowOutput, TheLastFrameOfAnItemIsKeptForTheNextOne)
+{
+    for (bool motion : {false, true}) {
+        SCOPED_TRACE(motion ? "moving" : "still");
+        PackageContents contents = DefaultContents({JpegItem(), PngItem()});
+        contents.Header.KeepFrameAsBackground = true;
+        contents.Header.MotionDrift = motion;
+        Show show(contents);
+        ShowState& s = show.S();
+        const uint32_t tick = s.ItemStartTime + s.TimerInterval;
+        show.Platform.Run(tick - 32 - show.Platform.GetClock().MsClock());  // frames up to the change
+        show.Platform.RunUntil(tick - 1);
+        Bitmap32 onScreen;
+        onScreen.AssignOpaque(s.ShownFrame[0]);
+        show.Platform.RunUntil(tick);
+        ASSERT_EQ(s.CurrentItem, 1);
+        EXPECT_TRUE(SamePixels(s.PreviousFrame[0], onScreen));
+        EXPECT_TRUE(SamePixels(s.Backgrounds[0], onScreen));
+    }
 }
 
 TEST(ShowOutput, AnimatedGifsPlayAndStillPicturesLetThePlatformIdle)
