@@ -3,6 +3,7 @@
 #include "core/blit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -10,6 +11,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
 #endif
 
 namespace ss {
@@ -21,15 +25,38 @@ constexpr size_t kAlignment = 64;
 // edge; the slack keeps that read inside the allocation at the very last pixel.
 constexpr size_t kSlack = 64;
 
+// Screen-sized pictures are faulted in a page at a time when first written; huge pages make
+// that a few faults instead of thousands. Only a hint: the system may decline.
+void PreferHugePages(void* block, size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes < 2 * kHugePage)
+        return;
+    const uintptr_t first = (uintptr_t(block) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    const uintptr_t last = (uintptr_t(block) + bytes) & ~uintptr_t(kHugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+// Cleared storage from calloc, which knows when the system's pages come zeroed already (large
+// pictures) and then skips clearing them again. The block's own address is kept just before
+// the aligned pixels.
 Color32* AllocatePixels(int width, int height)
 {
     const size_t bytes = size_t(width) * size_t(height) * sizeof(Color32) + kSlack;
-    const size_t rounded = (bytes + kAlignment - 1) / kAlignment * kAlignment;
-    void* p = std::aligned_alloc(kAlignment, rounded);
-    if (!p)
+    const size_t blockBytes = bytes + kAlignment + sizeof(void*);
+    void* block = std::calloc(1, blockBytes);
+    if (!block)
         throw std::bad_alloc();
-    std::memset(p, 0, rounded);
-    return static_cast<Color32*>(p);
+    PreferHugePages(block, blockBytes);
+    const uintptr_t pixels = (uintptr_t(block) + sizeof(void*) + kAlignment - 1) & ~uintptr_t(kAlignment - 1);
+    reinterpret_cast<void**>(pixels)[-1] = block;
+    return reinterpret_cast<Color32*>(pixels);
 }
 
 // dst[i] = src[i] with its alpha byte replaced by the one of `alpha`. Compilers do not vectorise
@@ -51,7 +78,11 @@ void ReplaceAlpha(Color32* dst, const Color32* src, size_t n, Color32 alpha)
 
 } // namespace
 
-void Bitmap32::FreeAligned::operator()(Color32* p) const { std::free(p); }
+void Bitmap32::FreeAligned::operator()(Color32* p) const
+{
+    if (p)
+        std::free(reinterpret_cast<void**>(p)[-1]);
+}
 
 Bitmap32::Bitmap32(int width, int height) { SetSize(width, height); }
 
