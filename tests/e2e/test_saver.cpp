@@ -4,7 +4,10 @@
 #include "host_window.h"
 #include "show_fixture.h"
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 namespace ss::e2e {
@@ -16,6 +19,17 @@ constexpr uint32_t kBlue = 0x2080E0;
 constexpr uint32_t kRed = 0xE04020;
 
 class SaverTest : public ShowTest {};
+
+// What the desktop shows: the root window in one colour.
+void PaintRoot(const std::string& display, uint32_t rgb)
+{
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_change_window_attributes(connection, root, XCB_CW_BACK_PIXEL, &rgb);
+    xcb_clear_area(connection, 0, root, 0, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));  // done
+    xcb_disconnect(connection);
+}
 
 TEST_F(SaverTest, ShowsFirstPictureAndEndsOnlyOnMovesOfMoreThanFivePixels)
 {
@@ -30,6 +44,26 @@ TEST_F(SaverTest, ShowsFirstPictureAndEndsOnlyOnMovesOfMoreThanFivePixels)
     // The reference point stays where the show started, so one more pixel is 6 in all.
     MoveMouse(106, 100);
     EXPECT_EQ(show_->Wait(2s), 0);
+}
+
+// Started from the desktop, the show's windows first show what the screen showed: the first
+// picture fades in over it.
+TEST_F(SaverTest, ADesktopStartFadesInFromWhatTheScreenShowed)
+{
+    constexpr uint32_t kGreen = 0x30C050;
+    StartServer();
+    PaintRoot(server_->Display(), kGreen);
+    PackageContents show = ColourShow(kWidth, kHeight, {kBlue, kRed});
+    show.Header.FirstItemIntro = false;
+    show.Header.DesktopStart = true;
+    show.Header.EffectSpeed = 1;  // 15 s
+    show.Texts.DefaultEffects = std::string(1, char(115));  // a cross-fade
+    WritePackage(show);
+    StartShow({"/s"});
+    ASSERT_EQ(RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Screen Saver"},
+                      server_->Environment()),
+              0);
+    EXPECT_TRUE(NearColour(CentreColour(), kGreen, 40)) << "centre shows " << std::hex << CentreColour();
 }
 
 TEST_F(SaverTest, TerminationSignalEndsCleanlyAndRemovesTemporaryFiles)

@@ -8,7 +8,7 @@
 
 namespace ss {
 
-static xcb_connection_t* X11Connection()
+xcb_connection_t* X11Connection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;

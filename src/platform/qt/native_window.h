@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <optional>
 
+struct xcb_connection_t;
+
 namespace ss {
+
+// Qt's connection to the X server; none without X11.
+xcb_connection_t* X11Connection();
 
 // The root window of the default X screen; none without X11.
 std::optional<uint64_t> RootWindowId();
