@@ -42,7 +42,7 @@ std::string EncodeJpeg(int width, int height, bool texture)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c) {
                 const int smooth = int(128 + 90 * std::sin((x * (c + 1)) / 310.0 + y / 270.0));
-                const int noise = texture ? int((uint32_t(x * 73856093) ^ uint32_t(y * 19349663)) % 17) - 8 : 0;
+                const int noise = texture ? int(((uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u)) % 17) - 8 : 0;
                 *p++ = uint8_t(std::clamp(smooth + noise, 0, 255));
             }
     tjhandle handle = tjInitCompress();

@@ -1,0 +1,191 @@
+// Time from process start to the first picture on screen: the real player on a private Xvfb
+// screen of 1920x1080, its first item a 24-megapixel JPEG, against ImageMagick's fast path for the
+// same photo (`convert -define jpeg:size=1920x1080 big.jpg -resize 1920x1080 out.bmp`). The two
+// run in turn, so that a drift of the machine's speed reaches both; the ratio is the figure.
+
+#include "package/package_writer.h"
+
+#include "e2e/child_process.h"
+#include "e2e/xvfb_server.h"
+
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace ss {
+namespace {
+
+using Clk = std::chrono::steady_clock;
+using e2e::ChildProcess;
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr uint32_t kMarkColour = 0xC03070;  // a patch at the photo's centre
+
+// A photo-like 6000x4000 picture with a flat patch at its centre, so that the screen's centre
+// pixel tells when the picture is there.
+std::string EncodePhoto()
+{
+    const int width = 6000, height = 4000;
+    std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+    uint8_t* p = rgb.data();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool mark = std::abs(x - width / 2) < 300 && std::abs(y - height / 2) < 300;
+            for (int c = 0; c < 3; ++c) {
+                const int smooth = int(128 + 90 * std::sin((x * (c + 1)) / 310.0 + y / 270.0));
+                const int noise = int(((uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u)) % 17) - 8;
+                *p++ = mark ? uint8_t(kMarkColour >> (16 - 8 * c)) : uint8_t(std::clamp(smooth + noise, 0, 255));
+            }
+        }
+    tjhandle handle = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    if (tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 85, 0) != 0)
+        throw std::runtime_error(tjGetErrorStr2(handle));
+    std::string bytes(reinterpret_cast<char*>(jpeg), size);
+    tjFree(jpeg);
+    tjDestroy(handle);
+    return bytes;
+}
+
+struct Scene {
+    Scene() : Server(kScreenWidth, kScreenHeight)
+    {
+        if (!Server.Started())
+            throw std::runtime_error("Xvfb did not start");
+        char pattern[] = "/tmp/bench_first_picture_XXXXXX";
+        if (!mkdtemp(pattern))
+            throw std::runtime_error("mkdtemp");
+        Dir = pattern;
+        const std::string photo = EncodePhoto();
+        std::ofstream(Dir + "/big.jpg", std::ios::binary) << photo;
+
+        PackageContents c;
+        c.Header.Seconds = 30;
+        c.Header.BackgroundColour1 = c.Header.BackgroundColour2 = 0;
+        c.Header.ExitESC = c.Header.ExitMouseMove = true;
+        PackageContents::Item item;
+        item.Record.Extension = ".JPG";
+        item.Blob.Data = photo;
+        c.Items.push_back(item);
+        WritePackage(c, "", Dir + "/show.ssp");
+
+        int screen = 0;
+        connection = xcb_connect(Server.Display().c_str(), &screen);
+        if (xcb_connection_has_error(connection))
+            throw std::runtime_error("cannot reach Xvfb");
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    }
+    ~Scene()
+    {
+        xcb_disconnect(connection);
+        std::filesystem::remove_all(Dir);
+    }
+
+    uint32_t CentrePixel()
+    {
+        auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, kScreenWidth / 2, kScreenHeight / 2,
+                                    1, 1, ~0u);
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
+        uint32_t pixel = 0;
+        if (reply && xcb_get_image_data_length(reply) >= 4)
+            std::memcpy(&pixel, xcb_get_image_data(reply), 4);
+        std::free(reply);
+        return pixel & 0xFFFFFF;
+    }
+
+    std::vector<std::string> Environment() const
+    {
+        std::vector<std::string> env = Server.Environment();
+        env.push_back("TMPDIR=" + Dir);
+        return env;
+    }
+
+    e2e::XvfbServer Server;
+    std::string Dir;
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+};
+
+bool NearMark(uint32_t pixel)
+{
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(int(pixel >> shift & 0xFF) - int(kMarkColour >> shift & 0xFF)) > 12)
+            return false;
+    return true;
+}
+
+double PlayerSeconds(Scene& scene)
+{
+    const auto start = Clk::now();
+    ChildProcess player({SCREENSHOW_BIN_DIR "/screenshow", "/s", "--package", scene.Dir + "/show.ssp",
+                         "--settings-dir", scene.Dir + "/settings"},
+                        scene.Environment(), -1, true);
+    while (!NearMark(scene.CentrePixel())) {
+        if (Clk::now() - start > std::chrono::seconds(20))
+            throw std::runtime_error("the picture did not appear");
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    const double seconds = std::chrono::duration<double>(Clk::now() - start).count();
+    player.Signal(SIGTERM);
+    player.Wait(std::chrono::seconds(5));
+    while (NearMark(scene.CentrePixel()))  // gone before the next round starts
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return seconds;
+}
+
+double ConvertSeconds(Scene& scene)
+{
+    const auto start = Clk::now();
+    ChildProcess convert({"convert", "-define", "jpeg:size=1920x1080", scene.Dir + "/big.jpg", "-resize", "1920x1080",
+                          scene.Dir + "/out.bmp"},
+                         {}, -1, true);
+    if (convert.Wait(std::chrono::seconds(30)) != 0)
+        throw std::runtime_error("convert failed");
+    return std::chrono::duration<double>(Clk::now() - start).count();
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_FirstPictureVsConvert(benchmark::State& state)
+{
+    if (!e2e::OnPath("Xvfb") || !e2e::OnPath("convert")) {
+        state.SkipWithError("needs Xvfb and ImageMagick");
+        return;
+    }
+    Scene scene;
+    PlayerSeconds(scene);  // warm the file cache and the shared libraries
+    ConvertSeconds(scene);
+    std::vector<double> player, convert, ratio;
+    for (auto _ : state) {
+        player.push_back(PlayerSeconds(scene));
+        convert.push_back(ConvertSeconds(scene));
+        ratio.push_back(player.back() / convert.back());
+        state.SetIterationTime(player.back());
+    }
+    state.counters["player_ms"] = Median(player) * 1000;
+    state.counters["convert_ms"] = Median(convert) * 1000;
+    state.counters["ratio"] = Median(ratio);
+}
+BENCHMARK(BM_FirstPictureVsConvert)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+} // namespace
+} // namespace ss
