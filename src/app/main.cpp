@@ -26,9 +26,10 @@ int main(int argc, char** argv)
 
     ss::TuneAllocatorForLargePictures();
 
-    if (const std::string reason = ss::MissingDisplayReason(); !reason.empty()) {
-        std::cerr << "screenshow: " << reason << "; use --export to render without one\n";
+    const ss::DisplayProbe display = ss::ProbeDisplay();
+    if (!display.MissingReason.empty()) {
+        std::cerr << "screenshow: " << display.MissingReason << "; use --export to render without one\n";
         return 1;
     }
-    return ss::RunShow(argc, argv, options);
+    return ss::RunShow(argc, argv, options, display.DefaultScreen);
 }

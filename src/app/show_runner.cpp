@@ -5,6 +5,7 @@
 #include "platform/qt_image_loader.h"
 #include "settings/file_settings_store.h"
 #include "settings/settings_folder.h"
+#include "show/opening_picture.h"
 #include "show/show_window.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ static std::unique_ptr<SettingsStore> OpenSettings(const LaunchOptions& options)
     return std::make_unique<FileSettingsStore>(SettingsFolderFromEnvironment());
 }
 
-int RunShow(int& argc, char** argv, const LaunchOptions& options)
+int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<Rect> screen)
 {
     std::unique_ptr<SettingsStore> settings;
     try {
@@ -31,6 +32,12 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options)
         std::cerr << "screenshow: " << e.what() << '\n';
         return 1;
     }
+
+    // The first picture is decoded while Qt and the windows come up.
+    PicturePrefetch opening;
+    if (screen)
+        if (auto request = OpeningPictureRequest(options, *settings, screen->Width(), screen->Height()))
+            opening.Start(std::move(*request));
 
     // Frames are composed in device pixels and copied 1:1; no scaling of the screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -46,6 +53,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options)
     int exitCode = 0;
     {
         TSSWindow show(platform, options);
+        show.AdoptPreparedPicture(std::move(opening));
         platform.Attach(show);
         // A termination request ends the show like any other exit: players stopped, files
         // cleaned up, settings left alone. A running transition is not waited for.

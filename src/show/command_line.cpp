@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <ctime>
+#include <filesystem>
 
 namespace ss {
 
@@ -231,6 +232,14 @@ CommandLineResult ParseCommandLine(std::string_view executablePath, const std::v
     if (positional.size() > 1)
         o.ParentWindow = positional[1];
     return result;
+}
+
+std::string PackagePathOf(const LaunchOptions& options)
+{
+    if (!options.PackagePath.empty())
+        return options.PackagePath;
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
 } // namespace ss

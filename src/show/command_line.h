@@ -56,6 +56,9 @@ struct LaunchOptions {
     std::optional<ExportOptions> Export;
 };
 
+// The file that carries the show's package.
+std::string PackagePathOf(const LaunchOptions& options);
+
 struct CommandLineResult {
     LaunchOptions Options;
     std::string Error;  // non-empty: a usage error, to be printed before exiting with 2

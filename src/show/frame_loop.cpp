@@ -58,6 +58,10 @@ void ShowState::StopGif()
 
 void ShowState::FrameTick(bool finishing)
 {
+    if (PrefetchPending && !finishing) {
+        PrefetchPending = false;
+        PrefetchNext();
+    }
     const uint32_t now = Time.MsClock();
     const int pm = PictureMonitor;
     bool changing = false;

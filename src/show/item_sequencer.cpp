@@ -28,7 +28,7 @@ void RefillBag(std::vector<int>& bag, int n, int shown, Random& random)
 
 void ChooseOnce(ItemSequence& seq, int n, int order, int shown, Random& random)
 {
-    if (order != RandomOrder && order != ShuffleOrder) {
+    if (!OrderLeftToChance(order)) {
         if (!seq.GoBack) {
             seq.NextItemIndex = (seq.NextItemIndex + 1) % n;
         } else {
@@ -48,6 +48,8 @@ void ChooseOnce(ItemSequence& seq, int n, int order, int shown, Random& random)
 }
 
 } // namespace
+
+bool OrderLeftToChance(int displayOrder) { return displayOrder == RandomOrder || displayOrder == ShuffleOrder; }
 
 bool ChooseNextCounter(ItemSequence& seq, int itemCount, int displayOrder, bool firstItemIntro, Random& random)
 {

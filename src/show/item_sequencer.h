@@ -17,6 +17,9 @@ struct ItemSequence {
     bool GoBack = false;      // one-shot: the next choice steps backwards (sequential order)
 };
 
+// Random and shuffle orders draw the items; any other value plays them in turn.
+bool OrderLeftToChance(int displayOrder);
+
 // Advances seq.NextItemIndex among `itemCount` items. Returns true when the show has too few
 // items for transitions to make sense, so that the caller turns them off (every later change
 // is a cut).

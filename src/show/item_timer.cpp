@@ -54,7 +54,9 @@ void ShowState::ChooseNext()
 {
     if (ChooseNextCounter(Sequence, ItemCount(), Settings.DisplayOrder, Settings.FirstItemIntro, Rng))
         Effect.clear();
-    PrefetchNext();
+    // Prepared once the current picture is on screen (the frame loop's first tick), so that the
+    // work neither delays that picture nor competes with its transition.
+    PrefetchPending = true;
 }
 
 static bool IsFlashItem(const ShowState& s, int index)

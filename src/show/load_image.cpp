@@ -26,34 +26,10 @@ namespace {
 
 bool SameSize(const Bitmap32& a, const Bitmap32& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
 
-PictureRequest MakePictureRequest(const ShowState& s, int index, int monitor)
+PictureRequest PictureRequestFor(const ShowState& s, int index, int monitor)
 {
-    const ItemRecord& item = s.Pkg.Items[size_t(index)];
-    const std::string& external = s.Pkg.ExtraData[size_t(index)].ExternalPath;
-    PictureRequest r;
-    r.Index = index;
-    r.Extension = item.Extension;
-    if (!external.empty()) {
-        r.Source = external;
-        r.External = true;
-    } else {
-        r.Source = s.Pkg.Location.Path;
-        r.Offset = s.Pkg.Location.PackageStart + item.DataOffset;
-        r.UnpackedSize = item.UnpackedSize;
-        r.StoredSize = item.StoredSize;
-    }
-    r.ItemFlags = item.ItemFlags;
-    r.Masked = item.MaskIndex >= 0;
-    if (r.Masked && item.MaskIndex < int(s.Pkg.Masks.size()))
-        r.Mask = s.Pkg.Masks[size_t(item.MaskIndex)];
-    r.PackagePath = s.Pkg.Location.Path;
-    r.PackageStart = s.Pkg.Location.PackageStart;
-    r.SizeMode = item.ItemSizeMode != -1 ? item.ItemSizeMode : s.Settings.SizeMode;
-    r.TargetWidth = s.Backgrounds[size_t(monitor)].Width();
-    r.TargetHeight = s.Backgrounds[size_t(monitor)].Height();
-    r.BackgroundColour1 = s.Design.Colour1;
-    r.MotionRotate = s.Settings.MotionRotate;
-    return r;
+    return MakePictureRequest(s.Pkg, s.Settings, s.Design.Colour1, index, s.Backgrounds[size_t(monitor)].Width(),
+                              s.Backgrounds[size_t(monitor)].Height());
 }
 
 } // namespace
@@ -65,7 +41,7 @@ void ShowState::PrefetchNext()
     const int index = Sequence.NextItemIndex;
     if (index < 0 || index >= ItemCount() || KindOfItem(Pkg.Items[size_t(index)].Extension) != ItemKind::Picture)
         return;
-    Prefetch.Start(MakePictureRequest(*this, index, (PictureMonitor + 1) % MonitorCount));
+    Prefetch.Start(PictureRequestFor(*this, index, (PictureMonitor + 1) % MonitorCount));
 }
 
 void ShowState::LoadImage(int index, bool desktopStart)
@@ -156,7 +132,7 @@ void ShowState::LoadImage(int index, bool desktopStart)
             // Decoding, treatments and mask: usually done ahead by the prefetch worker.
             retired[0] = std::move(PictureBitmap);
             retired[1] = std::move(MaskBitmap);
-            PreparedPicture prepared = Prefetch.Take(MakePictureRequest(*this, index, PictureMonitor));
+            PreparedPicture prepared = Prefetch.Take(PictureRequestFor(*this, index, PictureMonitor));
             if (!prepared.Ok)
                 throw std::runtime_error(prepared.Error);
             PictureBitmap = std::move(prepared.Picture);

@@ -110,6 +110,37 @@ void Prepare(const PictureRequest& request, PreparedPicture& out)
 
 } // namespace
 
+PictureRequest MakePictureRequest(const Package& package, const PackageHeader& settings, int32_t backgroundColour1,
+                                  int index, int targetWidth, int targetHeight)
+{
+    const ItemRecord& item = package.Items[size_t(index)];
+    const std::string& external = package.ExtraData[size_t(index)].ExternalPath;
+    PictureRequest r;
+    r.Index = index;
+    r.Extension = item.Extension;
+    if (!external.empty()) {
+        r.Source = external;
+        r.External = true;
+    } else {
+        r.Source = package.Location.Path;
+        r.Offset = package.Location.PackageStart + item.DataOffset;
+        r.UnpackedSize = item.UnpackedSize;
+        r.StoredSize = item.StoredSize;
+    }
+    r.ItemFlags = item.ItemFlags;
+    r.Masked = item.MaskIndex >= 0;
+    if (r.Masked && item.MaskIndex < int(package.Masks.size()))
+        r.Mask = package.Masks[size_t(item.MaskIndex)];
+    r.PackagePath = package.Location.Path;
+    r.PackageStart = package.Location.PackageStart;
+    r.SizeMode = item.ItemSizeMode != -1 ? item.ItemSizeMode : settings.SizeMode;
+    r.TargetWidth = targetWidth;
+    r.TargetHeight = targetHeight;
+    r.BackgroundColour1 = backgroundColour1;
+    r.MotionRotate = settings.MotionRotate;
+    return r;
+}
+
 bool SameRequest(const PictureRequest& a, const PictureRequest& b)
 {
     return a.Index == b.Index && a.Source == b.Source && a.External == b.External && a.Offset == b.Offset &&
@@ -133,38 +164,47 @@ PreparedPicture PreparePicture(const PictureRequest& request)
     return out;
 }
 
-PicturePrefetch::~PicturePrefetch() { Join(); }
+PicturePrefetch::~PicturePrefetch() { Drop(); }
 
-void PicturePrefetch::Join()
+PicturePrefetch& PicturePrefetch::operator=(PicturePrefetch&& other) noexcept
 {
-    if (worker_.joinable())
-        worker_.join();
+    if (this != &other) {
+        Drop();
+        job_ = std::move(other.job_);
+    }
+    return *this;
 }
 
 void PicturePrefetch::Drop()
 {
-    Join();
-    request_.reset();
-    result_.reset();
+    if (job_ && job_->Worker.joinable())
+        job_->Worker.join();
+    job_.reset();
 }
 
 void PicturePrefetch::Start(PictureRequest request)
 {
+    if (job_ && SameRequest(job_->Request, request))
+        return;
     Drop();
-    request_ = std::move(request);
+    job_ = std::make_unique<Job>();
+    job_->Request = std::move(request);
     try {
-        worker_ = std::thread([this, r = *request_] { result_.emplace(PreparePicture(r)); });
+        job_->Worker = std::thread([job = job_.get()] { job->Result.emplace(PreparePicture(job->Request)); });
     } catch (const std::system_error&) {
-        request_.reset();  // no thread to spare: the item change prepares the picture itself
+        job_.reset();  // no thread to spare: the item change prepares the picture itself
     }
 }
 
 PreparedPicture PicturePrefetch::Take(const PictureRequest& request)
 {
-    Join();
     std::optional<PreparedPicture> prepared;
-    if (request_ && SameRequest(*request_, request))
-        prepared.swap(result_);
+    if (job_) {
+        if (job_->Worker.joinable())
+            job_->Worker.join();
+        if (SameRequest(job_->Request, request))
+            prepared.swap(job_->Result);
+    }
     Drop();
     if (prepared)
         return std::move(*prepared);

@@ -4,6 +4,7 @@
 // layer at the size it will have on its monitor. The item change itself then only composes.
 
 #include "core/bitmap32.h"
+#include "package/package.h"
 #include "package/records.h"
 #include "render/decode/decode_gif_animation.h"
 #include "render/decode/picture_decoder.h"
@@ -37,6 +38,11 @@ struct PictureRequest {
     bool MotionRotate = false;           // the layer gets a frame for turning
 };
 
+// The request for item `index` of a package played with `settings`, shown in a frame of
+// targetWidth x targetHeight.
+PictureRequest MakePictureRequest(const Package& package, const PackageHeader& settings, int32_t backgroundColour1,
+                                  int index, int targetWidth, int targetHeight);
+
 bool SameRequest(const PictureRequest& a, const PictureRequest& b);
 
 struct PreparedPicture {
@@ -57,10 +63,11 @@ class PicturePrefetch {
 public:
     PicturePrefetch() = default;
     ~PicturePrefetch();
-    PicturePrefetch(const PicturePrefetch&) = delete;
-    PicturePrefetch& operator=(const PicturePrefetch&) = delete;
+    PicturePrefetch(PicturePrefetch&& other) noexcept = default;
+    PicturePrefetch& operator=(PicturePrefetch&& other) noexcept;
 
-    // Starts preparing `request` in the background, dropping an earlier result.
+    // Starts preparing `request` in the background, dropping an earlier result; a preparation
+    // of the same request already under way goes on.
     void Start(PictureRequest request);
     // The picture for `request`: the prepared one when it was started with the same request
     // (waiting for it if need be), else prepared now.
@@ -69,11 +76,12 @@ public:
     void Drop();
 
 private:
-    void Join();
-
-    std::thread worker_;
-    std::optional<PictureRequest> request_;
-    std::optional<PreparedPicture> result_;
+    struct Job {
+        PictureRequest Request;
+        std::optional<PreparedPicture> Result;
+        std::thread Worker;
+    };
+    std::unique_ptr<Job> job_;
 };
 
 } // namespace ss

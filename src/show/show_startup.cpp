@@ -58,18 +58,10 @@ void ShowState::Terminate(int code)
 
 void ShowState::FormShow() { ReferencePoint = Platform.CursorPos(); }
 
-static std::string PackagePath(const LaunchOptions& o)
-{
-    if (!o.PackagePath.empty())
-        return o.PackagePath;
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
-}
-
 bool ShowState::ReadData()
 {
     try {
-        Pkg = ReadPackage(PackagePath(Options));
+        Pkg = ReadPackage(PackagePathOf(Options));
         Settings = Pkg.Header();
         Effect = Pkg.Texts.DefaultEffects;
         LoadSettings(Platform.Settings(), Pkg.Texts.SaverTitle, Settings, Effect, UseCustomPlaylist,
@@ -141,7 +133,7 @@ static void LoadPreviewImage(ShowState& s)
     frame.SetSize(window.Width(), window.Height());
     frame.Clear(0xFF000000);
     try {
-        const PackageLocation where = LocatePackage(PackagePath(s.Options));
+        const PackageLocation where = LocatePackage(PackagePathOf(s.Options));
         if (where.Header.PreviewLength > 0) {
             MemoryStream bmp;
             ExtractToStream(bmp, where.Path, false, where.Header.PreviewLength, 0,
@@ -221,7 +213,6 @@ void ShowState::FormCreate()
     Sequence.NextItemIndex = -1;
     if (Settings.FirstItemIntro && n > 0) {
         Sequence.NextItemIndex = 0;
-        PrefetchNext();
     } else {
         ChooseNext();
     }

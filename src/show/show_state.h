@@ -136,6 +136,7 @@ struct ShowState {
     // Item loading (load_image.cpp).
     void LoadImage(int index, bool desktopStart);
     void PrefetchNext();
+    bool PrefetchPending = false;  // the next item is chosen; the frame loop starts preparing it
     bool TransRunning() const;
 
     // Frame loop (frame_loop.cpp).

@@ -28,4 +28,6 @@ int TSSWindow::MonitorCount() const { return s_->MonitorCount; }
 const Bitmap32& TSSWindow::ShownFrame(int m) const { return s_->ShownFrame[size_t(m)]; }
 ShowState& TSSWindow::State() { return *s_; }
 
+void TSSWindow::AdoptPreparedPicture(PicturePrefetch prepared) { s_->Prefetch = std::move(prepared); }
+
 } // namespace ss

@@ -13,6 +13,7 @@
 // (platform/export/allocator_tuning.h) at program start.
 
 #include "show/command_line.h"
+#include "show/picture_prefetch.h"
 #include "show/show_input.h"
 
 #include <memory>
@@ -30,6 +31,10 @@ public:
     ~TSSWindow();  // FormDestroy
     TSSWindow(const TSSWindow&) = delete;
     TSSWindow& operator=(const TSSWindow&) = delete;
+
+    // A preparation of the first picture started before the show; used when it is the one the
+    // show asks for. Called before FormCreate.
+    void AdoptPreparedPicture(PicturePrefetch prepared);
 
     void FormCreate();
     // The window is on screen: remember the cursor as the reference of the mouse-move exit.

@@ -12,7 +12,17 @@ static bool IsSet(const char* name)
     return value && *value;
 }
 
-std::string MissingDisplayReason()
+static std::optional<Rect> ScreenRect(xcb_connection_t* connection, int number)
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; screens.rem > 0 && number > 0; --number)
+        xcb_screen_next(&screens);
+    if (screens.rem <= 0)
+        return std::nullopt;
+    return Rect{0, 0, screens.data->width_in_pixels, screens.data->height_in_pixels};
+}
+
+DisplayProbe ProbeDisplay()
 {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform && *platform && std::string(platform) != "xcb")
@@ -20,13 +30,16 @@ std::string MissingDisplayReason()
     if (IsSet("WAYLAND_DISPLAY") && !platform)
         return {};
     if (!IsSet("DISPLAY"))
-        return "no display: DISPLAY is not set";
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
+        return {"no display: DISPLAY is not set", std::nullopt};
+    DisplayProbe probe;
+    int number = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &number);
+    if (xcb_connection_has_error(connection))
+        probe.MissingReason = std::string("cannot open display ") + std::getenv("DISPLAY");
+    else
+        probe.DefaultScreen = ScreenRect(connection, number);
     xcb_disconnect(connection);
-    if (failed)
-        return std::string("cannot open display ") + std::getenv("DISPLAY");
-    return {};
+    return probe;
 }
 
 } // namespace ss
