@@ -154,6 +154,16 @@ void Bitmap32::SetPixelS(int x, int y, Color32 c)
 
 void Bitmap32::DrawTo(Bitmap32& dst, int x, int y) const { BlitRect(*this, BoundsRect(), dst, x, y); }
 
+void Bitmap32::DrawOver(const Bitmap32& under, Bitmap32& dst, const Rect& r) const
+{
+    if (&dst == this) {
+        const Bitmap32 copy(*this);
+        copy.DrawOver(under, dst, r);
+        return;
+    }
+    BlitOver(*this, under, dst, r);
+}
+
 void Bitmap32::FrameRect(const Rect& r, Color32 color)
 {
     if (r.IsEmpty())

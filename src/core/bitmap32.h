@@ -91,6 +91,9 @@ public:
     // lies in srcRect; the filter's neighbours come from the whole bitmap, clamped at its edges
     // (so a one-pixel frame around srcRect gives smooth edges). Singular maps and sources with a
     // side above 32767 pixels draw nothing.
+    // dst = under with this bitmap drawn over it, unscaled, within r (the same place in all
+    // three; clipped to all three). dst may be under.
+    void DrawOver(const Bitmap32& under, Bitmap32& dst, const Rect& r) const;
     void DrawTransformed(Bitmap32& dst, const Affine& m) const;
     void DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRect) const;
 

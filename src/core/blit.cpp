@@ -32,7 +32,27 @@ void BlitRect(const Bitmap32& src, const Rect& srcRect, Bitmap32& dst, int x, in
         const Color32* s = src.ScanLine(int(sy)) + left;
         Color32* d = dst.ScanLine(int(sy + dy)) + (left + dx);
         if (blend)
-            kernels.BlendRow(d, s, n, src.MasterAlpha);
+            kernels.BlendRow(d, d, s, n, src.MasterAlpha);
+        else
+            std::memcpy(d, s, size_t(n) * sizeof(Color32));
+    }
+}
+
+void BlitOver(const Bitmap32& src, const Bitmap32& under, Bitmap32& dst, const Rect& r)
+{
+    const int left = std::max(r.Left, 0), top = std::max(r.Top, 0);
+    const int right = std::min({r.Right, src.Width(), under.Width(), dst.Width()});
+    const int bottom = std::min({r.Bottom, src.Height(), under.Height(), dst.Height()});
+    if (right <= left || bottom <= top)
+        return;
+    const int n = right - left;
+    const bool blend = src.Mode == DrawMode::Blend;
+    const auto& kernels = Kernels();
+    for (int y = top; y < bottom; ++y) {
+        const Color32* s = src.ScanLine(y) + left;
+        Color32* d = dst.ScanLine(y) + left;
+        if (blend)
+            kernels.BlendRow(d, under.ScanLine(y) + left, s, n, src.MasterAlpha);
         else
             std::memcpy(d, s, size_t(n) * sizeof(Color32));
     }

@@ -9,4 +9,8 @@ namespace ss {
 // corner lands on (x, y) of dst. Clipped against both bitmaps; src and dst may be the same.
 void BlitRect(const Bitmap32& src, const Rect& srcRect, Bitmap32& dst, int x, int y);
 
+// dst = under with src drawn over it, within r (the same place in all three, clipped to all
+// three): one pass instead of a copy and a draw. dst may be under, not src.
+void BlitOver(const Bitmap32& src, const Bitmap32& under, Bitmap32& dst, const Rect& r);
+
 } // namespace ss

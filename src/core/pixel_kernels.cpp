@@ -10,10 +10,10 @@ namespace ss {
 
 namespace {
 
-void BlendRowPortable(Color32* dst, const Color32* src, int n, uint32_t master)
+void BlendRowPortable(Color32* dst, const Color32* under, const Color32* src, int n, uint32_t master)
 {
     for (int i = 0; i < n; ++i)
-        dst[i] = BlendPixel(dst[i], src[i], master);
+        dst[i] = BlendPixel(under[i], src[i], master);
 }
 
 void LinearRowPortable(Color32* out, const Color32* top, const Color32* bottom, uint32_t fy,

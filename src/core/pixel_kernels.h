@@ -27,8 +27,8 @@ struct SourceWalk {
 };
 
 struct PixelKernels {
-    // dst[i] = BlendPixel(dst[i], src[i], master)
-    void (*BlendRow)(Color32* dst, const Color32* src, int n, uint32_t master);
+    // dst[i] = BlendPixel(under[i], src[i], master); dst may be under
+    void (*BlendRow)(Color32* dst, const Color32* under, const Color32* src, int n, uint32_t master);
     // out[i] = bilinear sample of rows `top` and `bottom` (vertical weight fy) at taps[i]
     void (*LinearRow)(Color32* out, const Color32* top, const Color32* bottom, uint32_t fy,
                       const LinearTap* taps, int n);

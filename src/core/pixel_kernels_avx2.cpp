@@ -44,8 +44,9 @@ SS_AVX2 inline __m256i MixOverOpaque(__m256i s, __m256i d, __m256i master, bool 
     return _mm256_or_si256(_mm256_packus_epi16(out[0], out[1]), _mm256_set1_epi32(int(0xFF000000)));
 }
 
-SS_AVX2 void BlendRowAvx2(Color32* dst, const Color32* src, int n, uint32_t master)
+SS_AVX2 void BlendRowAvx2(Color32* dst, const Color32* under, const Color32* src, int n, uint32_t master)
 {
+    const bool inPlace = dst == under;
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000));
     const __m256i masterLanes = _mm256_set1_epi16(short(master));
     const bool scaleAlpha = master != 255;
@@ -53,14 +54,18 @@ SS_AVX2 void BlendRowAvx2(Color32* dst, const Color32* src, int n, uint32_t mast
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i sa = _mm256_and_si256(s, alphaMask);
-        if (_mm256_testz_si256(sa, sa))
-            continue;  // all transparent
+        if (_mm256_testz_si256(sa, sa)) {  // all transparent
+            if (!inPlace)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i)));
+            continue;
+        }
         const bool srcOpaque = !scaleAlpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaMask)) == -1;
         if (srcOpaque) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
             continue;
         }
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
         const __m256i da = _mm256_and_si256(d, alphaMask);
         if (!scaleAlpha && _mm256_testz_si256(da, da)) {
             // Onto a fully transparent destination each pixel is the source, or the
@@ -72,14 +77,14 @@ SS_AVX2 void BlendRowAvx2(Color32* dst, const Color32* src, int n, uint32_t mast
         const bool dstOpaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(da, alphaMask)) == -1;
         if (!dstOpaque) {
             for (int k = i; k < i + 8; ++k)
-                dst[k] = BlendPixel(dst[k], src[k], master);
+                dst[k] = BlendPixel(under[k], src[k], master);
             continue;
         }
         const __m256i r = MixOverOpaque(s, d, masterLanes, scaleAlpha);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), r);
     }
     for (; i < n; ++i)
-        dst[i] = BlendPixel(dst[i], src[i], master);
+        dst[i] = BlendPixel(under[i], src[i], master);
 }
 
 // Two horizontally adjacent pixels (8 bytes) at p and two at q, in one 128-bit value.

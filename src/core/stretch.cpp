@@ -129,7 +129,7 @@ void Bitmap32::DrawTo(Bitmap32& dst, const Rect& dstRect, const Rect& srcRect) c
                 out[i] = s[taps[size_t(i)].X];
         }
         if (blend)
-            kernels.BlendRow(d, out, n, MasterAlpha);
+            kernels.BlendRow(d, d, out, n, MasterAlpha);
         previous = ty;
         previousOut = out;
     }

@@ -86,7 +86,8 @@ void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRe
         const SourceWalk walk{Bits(), width_, height_, int32_t(u0 + begin * du), int32_t(v0 + begin * dv),
                               int32_t(du), int32_t(dv), ahead};
         kernels.WalkRow(row.data(), walk, n);
-        kernels.BlendRow(dst.ScanLine(y) + begin, row.data(), n, MasterAlpha);
+        Color32* d = dst.ScanLine(y) + begin;
+        kernels.BlendRow(d, d, row.data(), n, MasterAlpha);
     }
 }
 

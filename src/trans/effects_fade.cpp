@@ -48,11 +48,16 @@ void ComposeInBands(TTransThread& t, ComposeBand composeBand)
         composeBand(Rect{0, y, t.Width, std::min(y + kBandRows, t.Height)});
 }
 
-// The frame is old x (1 - m) + new x m, m = rint(a) / 255.
+// The frame is old x (1 - m) + new x m, m = rint(a) / 255: one pass where the old picture
+// covers the frame.
 void ComposeCrossfade(TTransThread& t, double a)
 {
     const int weight = Rint(a);
     t.FNewPic.MasterAlpha = uint8_t(std::clamp(weight, 0, 255));
+    if (t.FOldPic.Width() >= t.Width && t.FOldPic.Height() >= t.Height) {
+        t.FNewPic.DrawOver(t.FOldPic, t.FFrame, Rect{0, 0, t.Width, t.Height});
+        return;
+    }
     ComposeInBands(t, [&](const Rect& band) {
         t.FOldPic.DrawTo(t.FFrame, band, band);
         if (weight > 0)

@@ -32,10 +32,12 @@ TEST_F(VectorKernels, BlendRow)
         const Bitmap32 src = Noise(n, 1, uint64_t(n));
         const Bitmap32 dst = Noise(n, 1, uint64_t(n) + 100);
         for (uint32_t master : {0u, 1u, 77u, 128u, 254u, 255u}) {
-            Bitmap32 a = dst, b = dst;
-            portable_.BlendRow(a.Bits(), src.Bits(), n, master);
-            vector_->BlendRow(b.Bits(), src.Bits(), n, master);
+            Bitmap32 a = dst, b = dst, elsewhere = Noise(n, 1, 7);
+            portable_.BlendRow(a.Bits(), a.Bits(), src.Bits(), n, master);
+            vector_->BlendRow(b.Bits(), b.Bits(), src.Bits(), n, master);
             ASSERT_EQ(Pixels(a), Pixels(b)) << n << " " << master;
+            vector_->BlendRow(elsewhere.Bits(), dst.Bits(), src.Bits(), n, master);
+            ASSERT_EQ(Pixels(a), Pixels(elsewhere)) << n << " " << master;
         }
     }
 }
@@ -49,13 +51,15 @@ TEST_F(VectorKernels, BlendRowOverUniformRuns)
     translucent.ForceAlpha(90);
     clearedColoured.ForceAlpha(0);
     Bitmap32 noise = Noise(n, 1, 8);
-    for (Bitmap32* src : {&opaque, &translucent, &noise})
+    for (Bitmap32* src : {&opaque, &translucent, &noise, &clearedColoured})
         for (Bitmap32* dst : {&cleared, &clearedColoured, &opaque, &translucent, &noise})
             for (uint32_t master : {0u, 128u, 255u}) {
-                Bitmap32 a = *dst, b = *dst;
-                portable_.BlendRow(a.Bits(), src->Bits(), n, master);
-                vector_->BlendRow(b.Bits(), src->Bits(), n, master);
+                Bitmap32 a = *dst, b = *dst, elsewhere(n, 1);
+                portable_.BlendRow(a.Bits(), a.Bits(), src->Bits(), n, master);
+                vector_->BlendRow(b.Bits(), b.Bits(), src->Bits(), n, master);
                 ASSERT_EQ(Pixels(a), Pixels(b)) << master;
+                vector_->BlendRow(elsewhere.Bits(), dst->Bits(), src->Bits(), n, master);
+                ASSERT_EQ(Pixels(a), Pixels(elsewhere)) << master;
             }
 }
 
