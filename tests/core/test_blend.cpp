@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ss {
 namespace {
 
@@ -52,6 +54,25 @@ TEST(Blend, DrawInBlendModeUsesMasterAlpha)
     src.Mode = DrawMode::Opaque;  // copies, alpha included, whatever the master alpha
     src.DrawTo(dst, 0, 0);
     EXPECT_EQ(test::Pixels(dst), test::Pixels(src));
+}
+
+// Drawing over another picture into a third is the copy of that picture with the draw on it,
+// clipped to all three; pixels outside stay as they were.
+TEST(Blend, DrawOverEqualsCopyThenDraw)
+{
+    const Rect rects[] = {{0, 0, 9, 7}, {-3, 2, 20, 5}, {4, -1, 6, 30}, {5, 5, 2, 2}};
+    for (const Rect& r : rects)
+        for (uint8_t master : {0, 90, 255}) {
+            Bitmap32 src = test::Noise(9, 7, 1), under = test::Noise(8, 6, 2), dst = test::Noise(9, 7, 3);
+            src.Mode = DrawMode::Blend;
+            src.MasterAlpha = master;
+            Bitmap32 expected = dst;
+            const Rect clipped{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, 8), std::min(r.Bottom, 6)};
+            under.DrawTo(expected, clipped, clipped);
+            src.DrawTo(expected, clipped, clipped);
+            src.DrawOver(under, dst, r);
+            EXPECT_EQ(test::Pixels(dst), test::Pixels(expected)) << r.Left << "," << r.Top << " " << int(master);
+        }
 }
 
 TEST(Blend, BilinearWeights)
