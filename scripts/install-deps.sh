@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config git
   zlib1g-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libgif-dev libpixman-1-dev
-  qt6-base-dev qt6-image-formats-plugins libxcb1-dev
+  qt6-base-dev qt6-image-formats-plugins libxcb1-dev libxcb-shm0-dev
   libmpv-dev libfluidsynth-dev timgm6mb-soundfont
   libcurl4-openssl-dev libxml2-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev

@@ -78,6 +78,8 @@ void ReplaceAlpha(Color32* dst, const Color32* src, size_t n, Color32 alpha)
 
 } // namespace
 
+void CopyPixelsOpaque(Color32* dst, const Color32* src, size_t n) { ReplaceAlpha(dst, src, n, 0xFF000000u); }
+
 void Bitmap32::FreeAligned::operator()(Color32* p) const
 {
     if (p)

@@ -31,6 +31,9 @@ enum class DrawMode : uint8_t {
 // Resampling when a draw scales.
 enum class StretchFilter : uint8_t { Nearest, Linear };
 
+// dst[i] = src[i] with alpha 255, for n pixels.
+void CopyPixelsOpaque(Color32* dst, const Color32* src, size_t n);
+
 class Bitmap32 {
 public:
     Bitmap32() = default;
