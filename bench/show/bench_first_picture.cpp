@@ -7,14 +7,13 @@
 
 #include "e2e/child_process.h"
 #include "e2e/xvfb_server.h"
+#include "photo.h"
 
 #include <benchmark/benchmark.h>
-#include <turbojpeg.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -33,34 +32,7 @@ using e2e::ChildProcess;
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
-constexpr uint32_t kMarkColour = 0xC03070;  // a patch at the photo's centre
-
-// A photo-like 6000x4000 picture with a flat patch at its centre, so that the screen's centre
-// pixel tells when the picture is there.
-std::string EncodePhoto()
-{
-    const int width = 6000, height = 4000;
-    std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
-    uint8_t* p = rgb.data();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool mark = std::abs(x - width / 2) < 300 && std::abs(y - height / 2) < 300;
-            for (int c = 0; c < 3; ++c) {
-                const int smooth = int(128 + 90 * std::sin((x * (c + 1)) / 310.0 + y / 270.0));
-                const int noise = int(((uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u)) % 17) - 8;
-                *p++ = mark ? uint8_t(kMarkColour >> (16 - 8 * c)) : uint8_t(std::clamp(smooth + noise, 0, 255));
-            }
-        }
-    tjhandle handle = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    if (tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 85, 0) != 0)
-        throw std::runtime_error(tjGetErrorStr2(handle));
-    std::string bytes(reinterpret_cast<char*>(jpeg), size);
-    tjFree(jpeg);
-    tjDestroy(handle);
-    return bytes;
-}
+constexpr uint32_t kMarkColour = 0xC03070;  // the photo's centre
 
 struct Scene {
     Scene() : Server(kScreenWidth, kScreenHeight)
@@ -71,7 +43,7 @@ struct Scene {
         if (!mkdtemp(pattern))
             throw std::runtime_error("mkdtemp");
         Dir = pattern;
-        const std::string photo = EncodePhoto();
+        const std::string photo = EncodePhoto(6000, 4000, true, kMarkColour);
         std::ofstream(Dir + "/big.jpg", std::ios::binary) << photo;
 
         PackageContents c;

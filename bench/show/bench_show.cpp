@@ -12,11 +12,12 @@
 #include "show/show_state.h"
 #include "show/show_window.h"
 
+#include "photo.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <turbojpeg.h>
 
 #include <chrono>
 #include <cmath>
@@ -32,29 +33,6 @@ namespace ss {
 namespace {
 
 using Clk = std::chrono::steady_clock;
-
-// A photo-like picture: smooth shading with a fine texture (`texture` off gives small files).
-std::string EncodeJpeg(int width, int height, bool texture)
-{
-    std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
-    uint8_t* p = rgb.data();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c) {
-                const int smooth = int(128 + 90 * std::sin((x * (c + 1)) / 310.0 + y / 270.0));
-                const int noise = texture ? int(((uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u)) % 17) - 8 : 0;
-                *p++ = uint8_t(std::clamp(smooth + noise, 0, 255));
-            }
-    tjhandle handle = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    if (tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 85, 0) != 0)
-        throw std::runtime_error(tjGetErrorStr2(handle));
-    std::string bytes(reinterpret_cast<char*>(jpeg), size);
-    tjFree(jpeg);
-    tjDestroy(handle);
-    return bytes;
-}
 
 std::string TempDir()
 {
@@ -125,7 +103,7 @@ struct RunningShow {
 // The display time lets the next picture be decoded ahead, as it would in a running show.
 void BM_ItemChangeLatency(benchmark::State& state)
 {
-    static const std::string package = WriteShow(EncodeJpeg(6000, 4000, true), 4, 5, 10, false);
+    static const std::string package = WriteShow(EncodePhoto(6000, 4000, true), 4, 5, 10, false);
     TuneAllocatorForLargePictures();  // as the programs do at start
     TimingPlatform platform(1920, 1080);
     RunningShow show(platform, package);
@@ -181,7 +159,7 @@ BENCHMARK(BM_MotionFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmar
 // The offline export at 1080p: a motion show with 2-megapixel photos, PNG frames included.
 void BM_ExportFrames(benchmark::State& state)
 {
-    static const std::string package = WriteShow(EncodeJpeg(1800, 1200, true), 3, 2, 10, true);
+    static const std::string package = WriteShow(EncodePhoto(1800, 1200, true), 3, 2, 10, true);
     const std::string out = TempDir();
     ExportOptions o;
     o.PackagePath = package;
@@ -230,7 +208,7 @@ std::string InChild(const std::function<std::string()>& make)
 void BM_PeakMemory(benchmark::State& state)
 {
     const int items = int(state.range(0));
-    const std::string package = InChild([&] { return WriteShow(EncodeJpeg(4000, 3000, false), items, 1, 10, true); });
+    const std::string package = InChild([&] { return WriteShow(EncodePhoto(4000, 3000, false), items, 1, 10, true); });
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {
