@@ -96,7 +96,7 @@ void ShowTest::StartShow(const std::vector<std::string>& args)
     env.push_back("TMPDIR=" + scratch_);
     // Sanitizer builds of the player: leaks of system libraries are not ours.
     env.push_back("LSAN_OPTIONS=suppressions=" SCREENSHOW_E2E_DIR "/lsan.supp:print_suppressions=0");
-    env.push_back("TSAN_OPTIONS=suppressions=" SCREENSHOW_E2E_DIR "/tsan.supp");
+    env.push_back("TSAN_OPTIONS=suppressions=" SCREENSHOW_TSAN_SUPPRESSIONS);
     show_ = std::make_unique<ChildProcess>(argv, env);
     ASSERT_GT(show_->Pid(), 0);
 }
