@@ -56,7 +56,7 @@ void ShowState::LoadImage(int index, bool desktopStart)
 
     // The previous picture's memory is given back once the transition is under way: unmapping
     // it takes a while.
-    std::array<Bitmap32, 3> retired;
+    std::array<Bitmap32, 2> retired;
     try {
         // 1. A new background for every picture.
         if (Settings.RefreshBackground && !Design.DesktopBackground) {
@@ -149,15 +149,14 @@ void ShowState::LoadImage(int index, bool desktopStart)
                 prepared.Layer.Height() == PictureRect.Height() + 2 * edge && !prepared.Layer.Empty()) {
                 // The layer is the fitted picture with its border: drawn in place it composes the
                 // same frame.
-                retired[2] = std::exchange(PictureLayer, std::move(prepared.Layer));
+                PictureLayer = std::move(prepared.Layer);
                 PictureLayer.DrawTo(ScreenBuffer, PictureRect.Left - edge, PictureRect.Top - edge);
                 PictureRect = LayerPictureRect(PictureRect, border);
             } else {
                 DrawScaled(PictureBitmap, ScreenBuffer, PictureRect, false, false, nullptr);
                 if (border)
                     DrawWhiteBorder(ScreenBuffer, PictureRect);
-                retired[2] = std::exchange(PictureLayer,
-                                           BuildPictureLayer(PictureBitmap, PictureRect, border, Settings.MotionRotate));
+                PictureLayer = BuildPictureLayer(PictureBitmap, PictureRect, border, Settings.MotionRotate);
             }
             CurrentItem = LastItem = index;
         }
