@@ -7,7 +7,7 @@
 
 #include "core/clock.h"
 #include "core/random.h"
-#include "trans/queue_invoker.h"
+#include "core/queue_invoker.h"
 #include "trans/trans_engine.h"
 #include "trans/trans_thread.h"
 

@@ -6,7 +6,7 @@
 #include "core/bitmap32.h"
 #include "core/clock.h"
 #include "trans/effect_catalogue.h"
-#include "trans/queue_invoker.h"
+#include "core/queue_invoker.h"
 #include "trans/trans_engine.h"
 #include "trans/trans_thread.h"
 

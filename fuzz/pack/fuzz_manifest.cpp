@@ -1,7 +1,7 @@
 // The manifest parser on arbitrary text: a manifest or a ManifestError, nothing else, and whatever
 // parses fits the record fields. Referenced files are never read here.
 
-#include "pack/codepage1252.h"
+#include "core/codepage1252.h"
 #include "pack/manifest.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "trans/trans_engine.h"
 
 #include "core/clock.h"
-#include "trans/main_thread_invoker.h"
+#include "core/main_thread_invoker.h"
 #include "trans/trans_thread.h"
 
 #include <thread>

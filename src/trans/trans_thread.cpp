@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "trans/effect_dispatch.h"
-#include "trans/main_thread_invoker.h"
+#include "core/main_thread_invoker.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 #include "core/clock.h"
-#include "trans/queue_invoker.h"
+#include "core/queue_invoker.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "core/bitmap32.h"
 #include "core/clock.h"
-#include "trans/queue_invoker.h"
+#include "core/queue_invoker.h"
 #include "trans/trans_engine.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "gallery_clip.h"
 
 #include "core/clock.h"
-#include "trans/queue_invoker.h"
+#include "core/queue_invoker.h"
 #include "trans/trans_engine.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "manifest.h"
 
-#include "codepage1252.h"
+#include "core/codepage1252.h"
 #include "manifest_values.h"
 
 #include <algorithm>

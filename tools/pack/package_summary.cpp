@@ -1,6 +1,6 @@
 #include "package_summary.h"
 
-#include "codepage1252.h"
+#include "core/codepage1252.h"
 #include "record_fields.h"
 
 #include <sstream>

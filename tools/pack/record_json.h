@@ -1,7 +1,7 @@
 #pragma once
 // Header and record fields as JSON values, under the names of record_fields.h.
 
-#include "codepage1252.h"
+#include "core/codepage1252.h"
 #include "record_fields.h"
 
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // created the invoker runs them with RunPending. Together with VirtualClock it lets a driver
 // step a worker one hand-over at a time.
 
-#include "trans/main_thread_invoker.h"
+#include "core/main_thread_invoker.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "trans/queue_invoker.h"
+#include "core/queue_invoker.h"
 
 #include "core/clock.h"
 

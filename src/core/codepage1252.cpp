@@ -1,4 +1,4 @@
-#include "codepage1252.h"
+#include "core/codepage1252.h"
 
 #include <array>
 #include <cstdint>

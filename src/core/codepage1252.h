@@ -1,6 +1,6 @@
 #pragma once
 // Package texts are stored in the system code page of the machines the shows were made for,
-// Windows-1252; the authoring tool speaks UTF-8.
+// Windows-1252; the desktop and the authoring tool speak UTF-8.
 
 #include <optional>
 #include <string>
