@@ -4,13 +4,13 @@
 
 namespace ss {
 
-void KeyOutColor(Bitmap32& picture, Color32 key, int32_t backgroundColour1)
+void KeyOutTransparent(Bitmap32& picture, int32_t backgroundColour1)
 {
-    Color32 hidden = ToArgb(backgroundColour1) & 0x00FFFFFF;
+    const Color32 hidden = ToArgb(backgroundColour1) & 0x00FFFFFF;
     for (int y = 0; y < picture.Height(); ++y) {
         Color32* row = picture.ScanLine(y);
         for (int x = 0; x < picture.Width(); ++x) {
-            if (row[x] == key)
+            if ((row[x] >> 24) == 0)
                 row[x] = hidden;
         }
     }

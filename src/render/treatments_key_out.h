@@ -1,5 +1,5 @@
 #pragma once
-// Transparent colour of GIF pictures.
+// Transparent pixels of GIF pictures.
 
 #include "core/bitmap32.h"
 
@@ -7,9 +7,11 @@
 
 namespace ss {
 
-// Every pixel exactly equal to `key` (0xAARRGGBB) becomes fully transparent but takes the show's
-// background colour 1 (a Windows colour), so that bilinear scaling blends the picture's edges
-// towards the background rather than towards black.
-void KeyOutColor(Bitmap32& picture, Color32 key, int32_t backgroundColour1);
+// Every fully transparent pixel (alpha 0: the transparent colour index, areas no frame covers,
+// areas a frame's disposal cleared) takes the show's background colour 1 (a Windows colour)
+// and stays transparent, so that bilinear scaling blends the picture's edges towards the
+// background rather than towards black. Visible pixels keep their colour, also when it equals
+// the transparent index's colour. (KeyOutColor, keyed by alpha rather than by colour.)
+void KeyOutTransparent(Bitmap32& picture, int32_t backgroundColour1);
 
 } // namespace ss

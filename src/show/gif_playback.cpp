@@ -22,12 +22,8 @@ void GifPlayback::Stop()
 const Bitmap32& ComposeGifFrame(GifPlayback& gif, int32_t backgroundColour1)
 {
     gif.FrameBitmap.Assign(gif.Animator->Compose(gif.GifFrameIndex));
-    gif.FrameBitmap.Mode = DrawMode::Opaque;
-    if (gif.GifImage->IsTransparent()) {
-        if (auto key = gif.GifImage->TransparentColor(gif.GifFrameIndex))
-            KeyOutColor(gif.FrameBitmap, *key, backgroundColour1);
-        gif.FrameBitmap.Mode = DrawMode::Blend;
-    }
+    KeyOutTransparent(gif.FrameBitmap, backgroundColour1);
+    gif.FrameBitmap.Mode = DrawMode::Blend;
     gif.FrameBitmap.Filter = StretchFilter::Linear;
     return gif.FrameBitmap;
 }
@@ -53,6 +49,17 @@ void AdvanceGifFrame(GifPlayback& gif, uint32_t now)
         if (delay == 0)
             break;
     }
+}
+
+std::optional<uint32_t> NextGifFrameDue(const GifPlayback& gif, uint32_t now)
+{
+    const int count = gif.GifImage->FrameCount();
+    if (gif.GifFrameIndex == count - 1 && !gif.GifImage->Loops)
+        return std::nullopt;
+    const int delay = gif.GifImage->Frames[size_t(gif.GifFrameIndex)].DelayMs;
+    if (delay == 0)
+        return now;
+    return gif.GifFrameTick + uint32_t(delay);
 }
 
 } // namespace ss

@@ -70,9 +70,7 @@ void Prepare(const PictureRequest& request, PreparedPicture& out)
     bool alphaKnown = format == PictureFormat::Png;
     if (format == PictureFormat::Gif) {
         const auto& animation = decoded->Animation;
-        if (animation && animation->IsTransparent())
-            if (auto key = animation->TransparentColor(0))
-                KeyOutColor(out.Picture, *key, request.BackgroundColour1);
+        KeyOutTransparent(out.Picture, request.BackgroundColour1);
         if (animation && animation->FrameCount() > 1)
             out.Animation = animation;
         else

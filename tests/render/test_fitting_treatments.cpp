@@ -150,16 +150,16 @@ TEST(LoadMask, DecodesByMaskFormatAndMakesTransparencyHide)
     EXPECT_FALSE(LoadMask({}, 0, mask));
 }
 
-TEST(KeyOutColor, ExactMatchesBecomeTransparentBackgroundColour)
+TEST(KeyOutTransparent, TransparentPixelsTakeTheBackgroundColourAndStayTransparent)
 {
     Bitmap32 b(3, 1);
-    b.SetPixel(0, 0, 0xFF123456);
-    b.SetPixel(1, 0, 0x00123456);  // same colour, other alpha: not the key
-    b.SetPixel(2, 0, 0xFF123457);
-    KeyOutColor(b, 0xFF123456, 0x00CCBBAA);
+    b.SetPixel(0, 0, 0x00000000);
+    b.SetPixel(1, 0, 0x00123456);
+    b.SetPixel(2, 0, 0xFF000000);  // visible black, e.g. the transparent index's colour elsewhere
+    KeyOutTransparent(b, 0x00CCBBAA);
     EXPECT_EQ(b.Pixel(0, 0), 0x00AABBCCu);
-    EXPECT_EQ(b.Pixel(1, 0), 0x00123456u);
-    EXPECT_EQ(b.Pixel(2, 0), 0xFF123457u);
+    EXPECT_EQ(b.Pixel(1, 0), 0x00AABBCCu);
+    EXPECT_EQ(b.Pixel(2, 0), 0xFF000000u);
 }
 
 TEST(ToArgb, WindowsColoursAndClassicSystemColours)
