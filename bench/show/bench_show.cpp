@@ -10,7 +10,7 @@
 #include "show/motion_loop.h"
 #include "show/picture_layer.h"
 #include "show/show_state.h"
-#include "show/show_window.h"
+#include "show/show.h"
 
 #include "photo.h"
 
@@ -82,7 +82,7 @@ struct RunningShow {
         LaunchOptions o;
         o.Mode = RunMode::Saver;
         o.PackagePath = package;
-        Window = std::make_unique<TSSWindow>(platform, o);
+        Window = std::make_unique<Show>(platform.Services(), o);
         Window->FormCreate();
         platform.RunUntil(0);
     }
@@ -95,7 +95,7 @@ struct RunningShow {
     uint32_t NextTick() { return Window->State().ItemStartTime + Window->State().TimerInterval; }
 
     TimingPlatform& Platform;
-    std::unique_ptr<TSSWindow> Window;
+    std::unique_ptr<Show> Window;
 };
 
 // Item timer tick to the first transition frame on screen, 24-megapixel JPEGs on a 1080p screen.

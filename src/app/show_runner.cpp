@@ -1,12 +1,16 @@
 #include "app/show_runner.h"
 
-#include "platform/qt/qt_show_platform.h"
+#include "platform/qt/input_filter.h"
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_display.h"
+#include "platform/qt/qt_shell.h"
+#include "platform/qt/qt_timers.h"
 #include "platform/qt/termination_signal.h"
 #include "platform/qt_image_loader.h"
 #include "settings/file_settings_store.h"
 #include "settings/settings_folder.h"
 #include "show/opening_picture.h"
-#include "show/show_window.h"
+#include "show/show.h"
 
 #include <QApplication>
 
@@ -33,6 +37,10 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         return 1;
     }
 
+    // Pictures without a decoder of our own go to Qt's image plugins, which need no application.
+    QtImageLoader pictureLoader;
+    SetGenericPictureLoader(&pictureLoader);
+
     // The first picture is decoded while Qt and the windows come up.
     PicturePrefetch opening;
     if (screen)
@@ -45,16 +53,42 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
     QApplication::setApplicationDisplayName(QStringLiteral("Screen Saver"));
     // The video player refuses to start under any other numeric locale.
     std::setlocale(LC_NUMERIC, "C");
-    QtImageLoader pictureLoader;
-    SetGenericPictureLoader(&pictureLoader);
 
-    QtShowPlatform platform(options, std::move(settings), QApplication::arguments().mid(1));
-    std::string exitLink;
     int exitCode = 0;
     {
-        TSSWindow show(platform, options);
+        Show* running = nullptr;
+        auto command = [&running](void (Show::*act)()) {
+            return [&running, act] {
+                if (running)
+                    (running->*act)();
+            };
+        };
+        QtDisplay display(options);
+        QtTimers timers;
+        QtControls controls({command(&Show::ActPlay), command(&Show::ActPause), command(&Show::ActBack),
+                             command(&Show::ActNext), command(&Show::ActClose)});
+        QtShell shell(QApplication::arguments().mid(1), display.Hosted());
+        display.OnMainWindow = [&](QWidget& window) { controls.AttachPanel(window, display.MonitorRect(0)); };
+        display.OnMinimized = command(&Show::ApplicationMinimize);
+        display.OnHostGone = [&] {
+            if (running)
+                running->ActClose();
+            else
+                QCoreApplication::exit(0);
+        };
+
+        Show show({display, timers, controls, shell, *settings}, options);
         show.AdoptPreparedPicture(std::move(opening));
-        platform.Attach(show);
+        running = &show;
+        // Inside another program's window the host owns the input and ends us itself.
+        std::unique_ptr<InputFilter> inputFilter;
+        if (!display.Hosted()) {
+            inputFilter = std::make_unique<InputFilter>([&](const InputEvent& event) {
+                if (running)
+                    running->DeactivateScrSaver(event);
+            });
+            qApp->installEventFilter(inputFilter.get());
+        }
         // A termination request ends the show like any other exit: players stopped, files
         // cleaned up, settings left alone. A running transition is not waited for.
         TerminationSignal terminate([&] {
@@ -65,18 +99,19 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         show.FormCreate();
         if (show.Terminated()) {
             exitCode = show.ExitCode();
-        } else if (!platform.WindowsOpen()) {
+        } else if (!display.WindowsOpen()) {
             // Nothing on screen (the configuration mode has no panel here): nothing to wait for.
             exitCode = 0;
         } else {
             show.FormShow();
             exitCode = QApplication::exec();
         }
-        platform.Detach();
-        exitLink = show.ExitLinkPending();
+        if (inputFilter)
+            qApp->removeEventFilter(inputFilter.get());
+        running = nullptr;
+        timers.CloseInvoker();
     }
-    if (!exitLink.empty())
-        platform.OpenAddress(exitLink);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetGenericPictureLoader(nullptr);
     return exitCode;
 }

@@ -1,122 +1,164 @@
-// The frame loop: while a picture is on screen its monitor is redrawn every frame (slide-zoom
-// motion or the frames of an animated GIF), until the next item.
+// The frame loop: while a picture is on screen, its monitor is redrawn whenever a component has
+// something new for it (the slide zoom every refresh, a GIF frame when it is due, a clock once a
+// second), and so is any other monitor whose overlays change. When nothing changes the loop
+// sleeps until the next item.
 
 #include "show/show_state.h"
 
 #include "core/clock.h"
-#include "package/os_version.h"
+#include "show/services/display.h"
+#include "show/services/timers.h"
 #include "trans/trans_engine.h"
 
 #include <cstdlib>
 
 namespace ss {
 
-void ShowState::SetFramesWanted(bool wanted)
-{
-    if (wanted == FramesWanted)
-        return;
-    FramesWanted = wanted;
-    if (wanted)
-        GifTimer->Start();
-    else
-        GifTimer->Stop();
-}
+namespace {
 
-void ShowState::PresentShown(int m) { Platform.Present(m, ShownFrame[size_t(m)]); }
+bool Earlier(uint32_t a, uint32_t b) { return int32_t(a - b) < 0; }
 
-void ShowState::AnimateGif()
+} // namespace
+
+void ShowState::PresentShown(int m) { Services.Screens.Present(m, ShownFrame[size_t(m)]); }
+
+void ShowState::StartFrameLoop()
 {
     if (TransRunning())
         return;
-    if (!Gif.Active() && PictureMonitor >= 0 && !ShownFrame[size_t(PictureMonitor)].Empty())
-        BeginMotion(Motion, PictureRect, ShownFrame[size_t(PictureMonitor)].Height(), Flags, Rng, Time.MsClock());
-    GifTimerEnabled = true;
-    FinalFrameKept = false;
-    SetFramesWanted(true);
-}
-
-void ShowState::GifTimerTimer()
-{
-    if (GifTimerEnabled)
-        FrameTick(false);
-}
-
-void ShowState::StopGif()
-{
-    if (GifTimerEnabled && !(Trans && Trans->Flags.TransAbort)) {
-        if (FinalFrameKept)
-            KeepAsBackground(PictureMonitor);
-        else
-            FrameTick(true);
-    }
-    FinalFrameKept = false;
-    GifTimerEnabled = false;
-    SetFramesWanted(false);
-    Gif.Stop();
-    PictureLayer = Bitmap32();
-}
-
-void ShowState::FrameTick(bool finishing)
-{
-    if (PrefetchPending && !finishing) {
-        PrefetchPending = false;
-        PrefetchNext();
-    }
     const uint32_t now = Time.MsClock();
-    const int pm = PictureMonitor;
-    bool changing = false;
-    if (pm >= 0 && Gif.Active()) {
-        Bitmap32& target = ShownFrame[size_t(pm)];
-        target.Assign(BackgroundCopy);
-        ComposeGifFrame(Gif, Design.Colour1).DrawTo(target, PictureRect);
-        AnimateOverlays(target, pm, finishing);
-        AdvanceGifFrame(Gif, now);
-        PresentShown(pm);
-        changing = Gif.GifImage->Loops || Gif.GifFrameIndex < Gif.GifImage->FrameCount() - 1;
-    } else if (pm >= 0 && !PictureLayer.Empty() && !ShownFrame[size_t(pm)].Empty()) {
-        if (!finishing)
-            UpdateMotion(Motion, now, int(TimerInterval));
-        Bitmap32& target = ShownFrame[size_t(pm)];
-        DrawMotionFrame(target, BackgroundCopy, PictureLayer, Motion, PictureRect, Flags);
-        // The motion stops at the end of the display time; after that the frame stays as it is.
-        const int64_t t = int32_t(now - Motion.MotionStart);
-        changing = Flags.Zoom() && (TimerInterval < 1000 || t < int64_t(TimerInterval));
-        // A frame that stays until the next item is kept for the next transition now, so that
-        // the item change need not draw it once more.
-        if (!finishing) {
-            FinalFrameKept = !changing;
-            if (FinalFrameKept)
-                PreviousFrame[size_t(pm)].AssignOpaque(target);
+    ForEachComponent([&](ShowComponent& c) { c.OnPictureShown(Picture, now); });
+    FrameLoopRunning = true;
+    PictureSettled = false;
+    // The first frame comes at the next refresh, whatever the components ask for afterwards.
+    WakeTimer->Stop();
+    if (!RefreshWanted) {
+        RefreshWanted = true;
+        RefreshTimer->Start();
+    }
+}
+
+void ShowState::StopFrameLoop()
+{
+    if (FrameLoopRunning && !(Trans && Trans->Flags.TransAbort)) {
+        if (PictureSettled)
+            KeepAsBackground(Picture.Monitor);
+        else
+            RunFrame(true);
+    }
+    FrameLoopRunning = false;
+    PictureSettled = false;
+    WakeTimer->Stop();
+    RefreshWanted = false;
+    RefreshTimer->Stop();
+}
+
+// One frame of the loop. A finishing frame is the last one of the picture: it stays on screen
+// and becomes the next transition's old picture, without the animated overlays.
+void ShowState::RunFrame(bool finishing)
+{
+    if (!FrameLoopRunning)
+        return;
+    const uint32_t now = Time.MsClock();
+    const int pm = Picture.Monitor;
+    if (pm >= 0 && !PictureSettled) {
+        Bitmap32& frame = ShownFrame[size_t(pm)];
+        ShowComponent* drawer = nullptr;
+        for (auto& c : Components)
+            if (c->DrawPicture(frame, now, finishing)) {
+                drawer = c.get();
+                break;
+            }
+        if (drawer) {
+            ForEachComponent([&](ShowComponent& c) { c.DrawLayers(frame, pm); });
+            // A frame that stays until the next item is kept for the next transition now, so that
+            // the item change need not draw it once more.
+            if (finishing || !drawer->NextFrameAt(pm, now)) {
+                PreviousFrame[size_t(pm)].AssignOpaque(frame);
+                PictureSettled = !finishing;
+                if (finishing)
+                    KeepAsBackground(pm);
+            }
+            ForEachComponent([&](ShowComponent& c) { c.OnFrame(frame, pm, now); });
+            PresentShown(pm);
+        } else if (!finishing) {
+            // Nothing moves the picture: what the item change showed stays.
+            PreviousFrame[size_t(pm)].AssignOpaque(frame);
+            PictureSettled = true;
         }
-        AnimateOverlays(target, pm, finishing);
-        PresentShown(pm);
     }
     if (finishing)
         return;
+    RedrawOverlaysDue(PictureSettled ? -1 : pm, now);
+    ForEachComponent([&](ShowComponent& c) { c.OnFrameTick(now); });
 
     // A timer that starves under the frame loop must not stall the show.
-    if (OsVersionId() <= 2 && TimerEnabled && ItemStartTime != 0 &&
+    if (TimerEnabled && ItemStartTime != 0 &&
         std::abs(int64_t(int32_t(now - ItemStartTime))) > int64_t(TimerInterval) + 100) {
-        TimerTimer();
+        OnItemTimer();
         return;
     }
-    // Nothing on screen can change until the next item: let the platform idle.
-    SetFramesWanted(changing);
+    ScheduleFrames(now);
 }
 
-void ShowState::AnimateOverlays(Bitmap32& frame, int m, bool finishing)
+// Every frame a transition shows gets the animated overlays of its monitor; the other monitors'
+// overlays keep going meanwhile.
+void ShowState::TransitionFrameHook(Bitmap32& frame, int m)
 {
-    if (finishing) {
-        PreviousFrame[size_t(m)].AssignOpaque(frame);
-        KeepAsBackground(m);
+    const uint32_t now = Time.MsClock();
+    ForEachComponent([&](ShowComponent& c) { c.OnFrame(frame, m, now); });
+    RedrawOverlaysDue(m, now);
+}
+
+// A monitor whose picture stands still shows its kept frame with the overlays drawn anew.
+void ShowState::RedrawOverlaysDue(int except, uint32_t now)
+{
+    for (int m = 0; m < MonitorCount; ++m) {
+        if (m == except || PreviousFrame[size_t(m)].Empty())
+            continue;
+        bool due = false;
+        ForEachComponent([&](ShowComponent& c) {
+            const auto at = c.NextFrameAt(m, now);
+            due = due || (at && !Earlier(now, *at));
+        });
+        if (!due)
+            continue;
+        ShownFrame[size_t(m)].Assign(PreviousFrame[size_t(m)]);
+        ForEachComponent([&](ShowComponent& c) { c.OnFrame(ShownFrame[size_t(m)], m, now); });
+        PresentShown(m);
     }
+}
+
+// Runs the loop at every refresh while a frame is due by then, wakes it once for a later frame,
+// and lets the platform idle while nothing on screen can change.
+void ShowState::ScheduleFrames(uint32_t now)
+{
+    std::optional<uint32_t> next;
+    for (int m = 0; m < MonitorCount; ++m)
+        ForEachComponent([&](ShowComponent& c) {
+            const auto at = c.NextFrameAt(m, now);
+            if (at && (!next || Earlier(*at, *next)))
+                next = at;
+        });
+    const bool refresh = next && !Earlier(now, *next);
+    if (refresh != RefreshWanted) {
+        RefreshWanted = refresh;
+        if (refresh)
+            RefreshTimer->Start();
+        else
+            RefreshTimer->Stop();
+    }
+    if (next && !refresh)
+        WakeTimer->Start(*next - now);
+    else
+        WakeTimer->Stop();
 }
 
 void ShowState::KeepAsBackground(int m)
 {
     if (Settings.KeepFrameAsBackground) {
         Backgrounds[size_t(m)].Assign(PreviousFrame[size_t(m)]);
-        BackgroundCopyMonitor = -1;
+        Picture.BackgroundMonitor = -1;
     }
 }
 

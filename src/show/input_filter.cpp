@@ -14,6 +14,10 @@ bool IsKey(InputKind k)
            k == InputKind::SystemKeyUp;
 }
 
+// What the remote controls of presenters send, besides the click.
+bool IsNextKey(int key) { return key == kKeyRight || key == kKeyDown || key == kKeyPageDown || key == kKeySpace; }
+bool IsBackKey(int key) { return key == kKeyLeft || key == kKeyUp || key == kKeyPageUp; }
+
 } // namespace
 
 InputVerdict FilterInput(const InputEvent& event, const ExitRules& rules, Point& referencePoint, const Rect& panel)
@@ -37,6 +41,10 @@ InputVerdict FilterInput(const InputEvent& event, const ExitRules& rules, Point&
         const bool leftPress = event.Kind == InputKind::ButtonDown && event.Button == MouseButton::Left;
         if (rules.PresentationMode && leftPress && !panel.Contains(event.Position.X, event.Position.Y))
             v.Next = true;
+        if (rules.PresentationMode && event.Kind == InputKind::KeyDown) {
+            v.Next = v.Next || IsNextKey(event.Key);
+            v.Back = IsBackKey(event.Key);
+        }
         bool byRow = false;
         if (IsKey(event.Kind)) {
             v.Exit = rules.ExitKeyboard;

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "show/item_kind.h"
+#include "show/services/timers.h"
 #include "trans/trans_engine.h"
 
 #include <algorithm>
@@ -42,9 +43,11 @@ void ShowState::Resume()
     Suspended = false;
 }
 
+// The show's "Seconds" below 1 count as 1: a shorter display time would have the watchdog
+// change items on every frame. An item's own duration keeps its meaning (0: the show's time).
 int ShowState::ItemInterval() const
 {
-    int64_t seconds = Settings.Seconds;
+    int64_t seconds = std::max<int64_t>(Settings.Seconds, 1);
     if (LastItem >= 0 && LastItem < ItemCount() && Pkg.Items[size_t(LastItem)].Duration > 0)
         seconds = Pkg.Items[size_t(LastItem)].Duration;
     return int(std::clamp<int64_t>(seconds * 1000, 0, INT32_MAX));
@@ -54,9 +57,7 @@ void ShowState::ChooseNext()
 {
     if (ChooseNextCounter(Sequence, ItemCount(), Settings.DisplayOrder, Settings.FirstItemIntro, Rng))
         Effect.clear();
-    // Prepared once the current picture is on screen (the frame loop's first tick), so that the
-    // work neither delays that picture nor competes with its transition.
-    PrefetchPending = true;
+    ForEachComponent([&](ShowComponent& c) { c.OnItemChosen(Sequence.NextItemIndex); });
 }
 
 static bool IsFlashItem(const ShowState& s, int index)
@@ -64,7 +65,7 @@ static bool IsFlashItem(const ShowState& s, int index)
     return index >= 0 && index < s.ItemCount() && KindOfItem(s.Pkg.Items[size_t(index)].Extension) == ItemKind::Flash;
 }
 
-void ShowState::TimerTimer()
+void ShowState::OnItemTimer()
 {
     if (Closed)
         return;
@@ -74,7 +75,7 @@ void ShowState::TimerTimer()
         FinishScreenSaver(true);
         return;
     }
-    StopGif();
+    StopFrameLoop();
     FlashPlaying = false;
 
     if (PreviewActive)
@@ -91,15 +92,21 @@ void ShowState::TimerTimer()
         StartItemTimer();
 }
 
+// The item change is complete. A Next or Back that came during the transition takes effect now,
+// also in a paused presentation (the change then stops the timer again). A single item (come
+// from the desktop) stays: there is nothing to change to.
 void ShowState::RestartTimer()
 {
     if (Trans->Flags.TransAbort) {
         FinishScreenSaver(true);
         return;
     }
-    if (!PresentationMode || PresentationPlaying)
+    ForEachComponent([](ShowComponent& c) { c.OnItemChanged(); });
+    const bool more = ItemCount() > 1 || IsFlashItem(*this, 0);
+    if (more && (!PresentationMode || PresentationPlaying || AdvanceAfterTransition))
         StartItemTimer();
-    AnimateGif();
+    AdvanceAfterTransition = false;
+    StartFrameLoop();
 }
 
 } // namespace ss

@@ -5,13 +5,14 @@
 
 #include "core/clock.h"
 #include "core/debug_log.h"
-#include "package/extraction.h"
 #include "render/backgrounds.h"
 #include "render/fitting.h"
 #include "render/fitting_draw_scaled.h"
 #include "render/treatments.h"
+#include "show/components/decoding_ahead.h"
 #include "show/item_kind.h"
 #include "show/picture_layer.h"
+#include "show/services/display.h"
 #include "trans/effect_catalogue.h"
 #include "trans/trans_engine.h"
 
@@ -26,23 +27,9 @@ namespace {
 
 bool SameSize(const Bitmap32& a, const Bitmap32& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
 
-PictureRequest PictureRequestFor(const ShowState& s, int index, int monitor)
-{
-    return MakePictureRequest(s.Pkg, s.Settings, s.Design.Colour1, index, s.Backgrounds[size_t(monitor)].Width(),
-                              s.Backgrounds[size_t(monitor)].Height());
-}
-
 } // namespace
 
 bool ShowState::TransRunning() const { return Trans && Trans->Flags.TransRunning; }
-
-void ShowState::PrefetchNext()
-{
-    const int index = Sequence.NextItemIndex;
-    if (index < 0 || index >= ItemCount() || KindOfItem(Pkg.Items[size_t(index)].Extension) != ItemKind::Picture)
-        return;
-    Prefetch.Start(PictureRequestFor(*this, index, (PictureMonitor + 1) % MonitorCount));
-}
 
 void ShowState::LoadImage(int index, bool desktopStart)
 {
@@ -56,31 +43,31 @@ void ShowState::LoadImage(int index, bool desktopStart)
 
     // The previous picture's memory is given back once the transition is under way: unmapping
     // it takes a while.
-    std::array<Bitmap32, 2> retired;
+    std::array<Bitmap32, 3> retired;
     try {
-        // 1. A new background for every picture.
+        // A new background for every picture.
         if (Settings.RefreshBackground && !Design.DesktopBackground) {
             ChooseRandomBackground(Design, Rng);
             RenderBackgrounds(std::span(Backgrounds.data(), size_t(MonitorCount)), Design,
-                              BackgroundPicture.Empty() ? nullptr : &BackgroundPicture, Platform);
-            BackgroundCopyMonitor = -1;
+                              BackgroundPicture.Empty() ? nullptr : &BackgroundPicture, Services.Screens);
+            Picture.BackgroundMonitor = -1;
         }
-        // 2. Working buffers over the backgrounds.
+        // Working buffers over the backgrounds.
         ScreenBuffer.Assign(Backgrounds[0]);
         for (int m = 1; m < MonitorCount; ++m)
             if (ownBuffer(m))
                 WorkBuffers[size_t(m)].Assign(Backgrounds[size_t(m)]);
-        // 3. Starting from the desktop: its copy is what every monitor shows first.
+        // Starting from the desktop: its copy is what every monitor shows first.
         if (desktopStart) {
-            Platform.CaptureDesktop(ScreenBuffer, 0);
+            Services.Screens.CaptureDesktop(ScreenBuffer, 0);
             ShownFrame[0].Assign(ScreenBuffer);
             for (int m = 1; m < MonitorCount; ++m)
                 if (ownBuffer(m)) {
-                    Platform.CaptureDesktop(WorkBuffers[size_t(m)], m);
+                    Services.Screens.CaptureDesktop(WorkBuffers[size_t(m)], m);
                     ShownFrame[size_t(m)].Assign(WorkBuffers[size_t(m)]);
                 }
         }
-        // 4. Nothing to show.
+        // Nothing to show.
         if (index < 0) {
             releaseBuffers();
             return;
@@ -88,14 +75,17 @@ void ShowState::LoadImage(int index, bool desktopStart)
         if (index >= ItemCount())
             throw std::out_of_range("item index");
 
-        // 5.
+        // The picture on screen leaves.
         FlashPlaying = false;
-        StopGif();
+        StopFrameLoop();
+        ForEachComponent([](ShowComponent& c) { c.OnPictureLeaving(); });
+        retired[2] = std::exchange(Picture.Layer, Bitmap32());
+        Picture.Animation.reset();
         const ItemRecord& item = Pkg.Items[size_t(index)];
         const int sizeMode = item.ItemSizeMode != -1 ? item.ItemSizeMode : Settings.SizeMode;
         const ItemKind kind = KindOfItem(item.Extension);
 
-        // 7. Flash movie or video clip: every monitor shows its background, then the movie starts.
+        // Flash movie or video clip: every monitor shows its background, then the movie starts.
         if (kind != ItemKind::Picture) {
             for (int m = 1; m < MonitorCount; ++m) {
                 ShownFrame[size_t(m)].Assign(bufferOf(m));
@@ -117,51 +107,52 @@ void ShowState::LoadImage(int index, bool desktopStart)
             return;
         }
 
-        // 8. Picture.
+        // Picture.
         if (!desktopStart) {
-            PictureMonitor = (PictureMonitor + 1) % MonitorCount;
-            CurrentScreen = PictureMonitor;
-            const size_t pm = size_t(PictureMonitor);
-            if (BackgroundCopyMonitor != PictureMonitor) {
-                BackgroundCopy.AssignOpaque(Backgrounds[pm]);
-                BackgroundCopyMonitor = PictureMonitor;
+            Picture.Monitor = (Picture.Monitor + 1) % MonitorCount;
+            CurrentScreen = Picture.Monitor;
+            const size_t pm = size_t(Picture.Monitor);
+            if (Picture.BackgroundMonitor != Picture.Monitor) {
+                Picture.Background.AssignOpaque(Backgrounds[pm]);
+                Picture.BackgroundMonitor = Picture.Monitor;
             }
-            if (ownBuffer(PictureMonitor))
+            if (ownBuffer(Picture.Monitor))
                 ScreenBuffer.Assign(WorkBuffers[pm]);
 
-            // Decoding, treatments and mask: usually done ahead by the prefetch worker.
+            // Decoding, treatments and mask: usually done ahead.
             retired[0] = std::move(PictureBitmap);
             retired[1] = std::move(MaskBitmap);
-            PreparedPicture prepared = Prefetch.Take(PictureRequestFor(*this, index, PictureMonitor));
+            PreparedPicture prepared = Ahead->Take(PictureRequestFor(*this, index, Picture.Monitor));
             if (!prepared.Ok)
                 throw std::runtime_error(prepared.Error);
             PictureBitmap = std::move(prepared.Picture);
             MaskBitmap = std::move(prepared.Mask);
-            const bool isGif = prepared.Animation != nullptr;
-            if (isGif)
-                Gif.Load(prepared.Animation, Time.MsClock());
+            Picture.Animation = std::move(prepared.Animation);
 
-            PictureRect = FitPicture(sizeMode, ScreenBuffer.Width(), ScreenBuffer.Height(), PictureBitmap.Width(),
-                                     PictureBitmap.Height(), Rng);
-            const bool border = (item.ItemFlags & WhiteBorder) && !isGif;
+            Picture.Place = FitPicture(sizeMode, ScreenBuffer.Width(), ScreenBuffer.Height(), PictureBitmap.Width(),
+                                       PictureBitmap.Height(), Rng);
+            const bool border = (item.ItemFlags & WhiteBorder) && !Picture.Animation;
             const int edge = PictureLayerEdge(border, Settings.MotionRotate);
-            if (prepared.Layer.Width() == PictureRect.Width() + 2 * edge &&
-                prepared.Layer.Height() == PictureRect.Height() + 2 * edge && !prepared.Layer.Empty()) {
+            if (prepared.Layer.Width() == Picture.Place.Width() + 2 * edge &&
+                prepared.Layer.Height() == Picture.Place.Height() + 2 * edge && !prepared.Layer.Empty()) {
                 // The layer is the fitted picture with its border: drawn in place it composes the
                 // same frame.
-                PictureLayer = std::move(prepared.Layer);
-                PictureLayer.DrawTo(ScreenBuffer, PictureRect.Left - edge, PictureRect.Top - edge);
-                PictureRect = LayerPictureRect(PictureRect, border);
+                Picture.Layer = std::move(prepared.Layer);
+                Picture.Layer.DrawTo(ScreenBuffer, Picture.Place.Left - edge, Picture.Place.Top - edge);
+                Picture.Place = LayerPictureRect(Picture.Place, border);
             } else {
-                DrawScaled(PictureBitmap, ScreenBuffer, PictureRect, false, false, nullptr);
+                DrawScaled(PictureBitmap, ScreenBuffer, Picture.Place, false, false, nullptr);
                 if (border)
-                    DrawWhiteBorder(ScreenBuffer, PictureRect);
-                PictureLayer = BuildPictureLayer(PictureBitmap, PictureRect, border, Settings.MotionRotate);
+                    DrawWhiteBorder(ScreenBuffer, Picture.Place);
+                Picture.Layer = BuildPictureLayer(PictureBitmap, Picture.Place, border, Settings.MotionRotate);
             }
             CurrentItem = LastItem = index;
+            const uint32_t now = Time.MsClock();
+            ForEachComponent([&](ShowComponent& c) { c.OnPictureLoaded(Picture, now); });
+            ForEachComponent([&](ShowComponent& c) { c.OnItemComposed(ScreenBuffer, index, Picture.Monitor); });
         }
 
-        // 10. On screen.
+        // On screen.
         if (ShowImmediately) {
             ShownFrame[0].Assign(ScreenBuffer);
             PresentShown(0);
@@ -172,9 +163,9 @@ void ShowState::LoadImage(int index, bool desktopStart)
             }
             CurrentScreen = 0;
             PreviousFrame[0].AssignOpaque(ScreenBuffer);
-            AnimateGif();
+            StartFrameLoop();
         } else {
-            const int pm = PictureMonitor;
+            const int pm = Picture.Monitor;
             const ItemRecord* own = CurrentItem >= 0 ? &Pkg.Items[size_t(CurrentItem)] : nullptr;
             const bool itemEffects = own && own->ItemEffectSpeed != -1;
             const std::string& effects = itemEffects ? own->ItemEffects : Effect;
@@ -184,7 +175,7 @@ void ShowState::LoadImage(int index, bool desktopStart)
                 ShownFrame[size_t(pm)].Assign(frame);
                 PresentShown(pm);
             };
-            auto hook = [](Bitmap32&) {};
+            auto hook = [this, pm](Bitmap32& frame) { TransitionFrameHook(frame, pm); };
             // The monitor keeps showing its old frame until the transition's first frame replaces it.
             const bool started = Trans->StartTransition(canvas, ScreenBuffer, effect, EffectDuration(speed), hook,
                                                         PreviousFrame[size_t(pm)], [this] { RestartTimer(); });

@@ -3,6 +3,10 @@
 
 #include "show/show_state.h"
 
+#include "show/services/display.h"
+#include "show/services/input.h"
+#include "show/services/shell.h"
+#include "show/services/timers.h"
 #include "trans/trans_engine.h"
 
 namespace ss {
@@ -13,13 +17,13 @@ void ShowState::PlacePresPanel()
     const int left = screen.Left + (screen.Width() - kPresPanelWidth) / 2;
     const int top = screen.Top + screen.Height() - kPresPanelHeight - 20;
     PresPanelRect = MakeRect(left, top, kPresPanelWidth, kPresPanelHeight);
-    Platform.PlacePresPanel(PresPanelRect);
+    Services.Controls.PlacePresPanel(PresPanelRect);
 }
 
 void ShowState::ShowPresPanel()
 {
     PresPanelShown = true;
-    Platform.ShowPresPanel(true);
+    Services.Controls.ShowPresPanel(true);
     PresPanelHideTimer->Start(kPresPanelHideMs);
     SetCursorShown(true);
 }
@@ -27,18 +31,18 @@ void ShowState::ShowPresPanel()
 void ShowState::PresPanelHideTimerTimer()
 {
     PresPanelHideTimer->Stop();
-    const Point p = Platform.CursorPos();
+    const Point p = Services.Controls.CursorPos();
     if (PresPanelRect.Contains(p.X, p.Y))
         return;
     PresPanelShown = false;
-    Platform.ShowPresPanel(false);
+    Services.Controls.ShowPresPanel(false);
     SetCursorShown(false);
 }
 
 void ShowState::ActPlay()
 {
     PresentationPlaying = true;
-    Platform.SetPresActions(false, true);
+    Services.Controls.SetPresActions(false, true);
     if (!TransRunning()) {
         TimerInterval = 1;
         StartItemTimer();
@@ -48,19 +52,21 @@ void ShowState::ActPlay()
 void ShowState::ActPause()
 {
     PresentationPlaying = false;
-    Platform.SetPresActions(true, false);
+    Services.Controls.SetPresActions(true, false);
     StopItemTimer();
     Trans->Flags.TransSkip = true;
 }
 
 // While a transition runs the main thread must keep serving it, so Next and Back do not wait
-// for it: they cut it short and the item change follows 1 ms after it has ended.
+// for it: they cut it short, and the item change follows 1 ms after it has ended, in a paused
+// presentation too.
 void ShowState::ActNext()
 {
-    StopGif();
+    StopFrameLoop();
     TimerInterval = 1;
     if (TransRunning()) {
         Trans->Flags.TransSkip = true;
+        AdvanceAfterTransition = true;
         return;
     }
     StartItemTimer();
@@ -68,14 +74,16 @@ void ShowState::ActNext()
 
 void ShowState::ActBack()
 {
-    if (TransRunning())
-        Trans->Flags.TransSkip = true;
     Sequence.NextItemIndex = Sequence.ShownItemIndex;
     Sequence.GoBack = true;
     ChooseNext();
     TimerInterval = 1;
-    if (!TransRunning())
-        StartItemTimer();
+    if (TransRunning()) {
+        Trans->Flags.TransSkip = true;
+        AdvanceAfterTransition = true;
+        return;
+    }
+    StartItemTimer();
 }
 
 void ShowState::ActClose() { FinishScreenSaver(true); }
@@ -84,8 +92,8 @@ void ShowState::ApplicationMinimize()
 {
     if (!SaverActive || Closed)
         return;
-    Platform.HideWindows();
-    Platform.RelaunchSelf();
+    Services.Screens.HideWindows();
+    Services.System.RelaunchSelf();
     FinishScreenSaver(true);
 }
 

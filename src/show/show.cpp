@@ -1,33 +1,31 @@
-#include "show/show_window.h"
+#include "show/show.h"
 
 #include "show/show_state.h"
 
 namespace ss {
 
-TSSWindow::TSSWindow(ShowPlatform& platform, LaunchOptions options)
-    : s_(std::make_unique<ShowState>(platform, std::move(options)))
+Show::Show(ShowServices services, LaunchOptions options)
+    : s_(std::make_unique<ShowState>(services, std::move(options)))
 {
 }
 
-TSSWindow::~TSSWindow() = default;
+Show::~Show() = default;
 
-void TSSWindow::FormCreate() { s_->FormCreate(); }
-void TSSWindow::FormShow() { s_->FormShow(); }
-void TSSWindow::DeactivateScrSaver(const InputEvent& event) { s_->DeactivateScrSaver(event); }
-void TSSWindow::ActPlay() { s_->ActPlay(); }
-void TSSWindow::ActPause() { s_->ActPause(); }
-void TSSWindow::ActBack() { s_->ActBack(); }
-void TSSWindow::ActNext() { s_->ActNext(); }
-void TSSWindow::ActClose() { s_->ActClose(); }
-void TSSWindow::ApplicationMinimize() { s_->ApplicationMinimize(); }
-void TSSWindow::FormClose() { s_->FormClose(); }
-const std::string& TSSWindow::ExitLinkPending() const { return s_->ExitLinkPending; }
-bool TSSWindow::Terminated() const { return s_->Terminated; }
-int TSSWindow::ExitCode() const { return s_->ExitCode; }
-int TSSWindow::MonitorCount() const { return s_->MonitorCount; }
-const Bitmap32& TSSWindow::ShownFrame(int m) const { return s_->ShownFrame[size_t(m)]; }
-ShowState& TSSWindow::State() { return *s_; }
-
-void TSSWindow::AdoptPreparedPicture(PicturePrefetch prepared) { s_->Prefetch = std::move(prepared); }
+void Show::AdoptPreparedPicture(PicturePrefetch prepared) { s_->OpeningPicture = std::move(prepared); }
+void Show::FormCreate() { s_->FormCreate(); }
+void Show::FormShow() { s_->FormShow(); }
+void Show::DeactivateScrSaver(const InputEvent& event) { s_->DeactivateScrSaver(event); }
+void Show::ActPlay() { s_->ActPlay(); }
+void Show::ActPause() { s_->ActPause(); }
+void Show::ActBack() { s_->ActBack(); }
+void Show::ActNext() { s_->ActNext(); }
+void Show::ActClose() { s_->ActClose(); }
+void Show::ApplicationMinimize() { s_->ApplicationMinimize(); }
+void Show::FormClose() { s_->FormClose(); }
+bool Show::Terminated() const { return s_->Terminated; }
+int Show::ExitCode() const { return s_->ExitCode; }
+int Show::MonitorCount() const { return s_->MonitorCount; }
+const Bitmap32& Show::ShownFrame(int m) const { return s_->ShownFrame[size_t(m)]; }
+ShowState& Show::State() { return *s_; }
 
 } // namespace ss

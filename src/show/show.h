@@ -1,20 +1,22 @@
 #pragma once
-// The main window's logic, TSSWindow: owns the show for the whole run and handles its events.
+// The show ("TSSWindow", the main window of the system the shows were made for; here no window
+// but the logic behind the windows): owns everything of the run and handles its events.
 //
-// Use: construct with the platform and the launch options, call FormCreate() (the start-up
+// Use: construct with the services and the launch options, call FormCreate() (the start-up
 // sequence), then run the platform's event loop, feeding it input through DeactivateScrSaver
-// and the panel's buttons through ActPlay … ActClose. The show calls ShowPlatform::Quit when it
-// has closed; destroy the window afterwards (FormDestroy) and open ExitLinkPending() if any.
+// and the panel's buttons through ActPlay … ActClose. The show calls Shell::Quit when it has
+// closed; destroy it afterwards (FormDestroy).
 // To end the show from outside (window closed, signal), call ActClose and keep the event loop
 // running until Terminated(): a running transition must finish its hand-overs first.
-// FormCreate may quit at once: unreadable package (after the error box, exit code 1),
-// presentation not allowed, password change. In configuration mode it does nothing: the
-// configuration panel is a window of its own. Call TuneAllocatorForLargePictures
-// (platform/export/allocator_tuning.h) at program start.
+// FormCreate may quit at once: unreadable package (exit code 1, after the error box where
+// somebody can answer it), presentation not allowed (1), password change (0). In configuration
+// mode it does nothing: the configuration panel is a window of its own. Call
+// TuneAllocatorForLargePictures (platform/export/allocator_tuning.h) at program start.
 
 #include "show/command_line.h"
 #include "show/picture_prefetch.h"
 #include "show/show_input.h"
+#include "show/show_services.h"
 
 #include <memory>
 #include <string>
@@ -22,15 +24,14 @@
 namespace ss {
 
 class Bitmap32;
-class ShowPlatform;
 struct ShowState;
 
-class TSSWindow {
+class Show {
 public:
-    TSSWindow(ShowPlatform& platform, LaunchOptions options);
-    ~TSSWindow();  // FormDestroy
-    TSSWindow(const TSSWindow&) = delete;
-    TSSWindow& operator=(const TSSWindow&) = delete;
+    Show(ShowServices services, LaunchOptions options);
+    ~Show();  // FormDestroy
+    Show(const Show&) = delete;
+    Show& operator=(const Show&) = delete;
 
     // A preparation of the first picture started before the show; used when it is the one the
     // show asks for. Called before FormCreate.
@@ -55,9 +56,7 @@ public:
     // The close sequence; runs once.
     void FormClose();
 
-    // Opened by the program after the window is gone (set by the close sequence).
-    const std::string& ExitLinkPending() const;
-    // Set when the program should end (ShowPlatform::Quit was called) and with which code.
+    // Set when the program should end (Shell::Quit was called) and with which code.
     bool Terminated() const;
     int ExitCode() const;
 

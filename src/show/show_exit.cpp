@@ -3,8 +3,10 @@
 #include "show/show_state.h"
 
 #include "core/debug_log.h"
-#include "package/os_version.h"
 #include "package/temp_folder.h"
+#include "show/services/display.h"
+#include "show/services/shell.h"
+#include "show/services/timers.h"
 #include "trans/trans_engine.h"
 
 #include <exception>
@@ -22,6 +24,8 @@ void ShowState::DeactivateScrSaver(const InputEvent& event)
         SetCursorShown(true);
     if (v.Next)
         ActNext();
+    if (v.Back)
+        ActBack();
     if (v.UseF1Link && !Pkg.Texts.ExitLinkF1Url.empty())
         ExitLinkUrl = Pkg.Texts.ExitLinkF1Url;
     // v.SetWallpaper: this player does not change the desktop wallpaper.
@@ -42,7 +46,7 @@ void ShowState::FinishScreenSaver(bool request)
     try {
         DebugLog("FinishScreenSaver done");
         Trans->Flags.TransAbort = true;
-        StopGif();
+        StopFrameLoop();
         if (!TransRunning())
             FormClose();
         else
@@ -60,43 +64,38 @@ void ShowState::FormClose()
     DebugLog("Form Close");
     Trans->Flags.TransAbort = true;
     StopItemTimer();
-    SetFramesWanted(false);
-    if (PresPanelHideTimer)
-        PresPanelHideTimer->Stop();
-    Platform.HideWindows();
+    StopFrameLoop();
+    PresPanelHideTimer->Stop();
+    Services.Screens.HideWindows();
     SetCursorShown(true);
     DebugLog("Screensaver freed");
 
     if (!PreviewActive) {
         DebugLog("Delete snd files");
-        if (SaverActive) {
+        // A host ends a hosted saver itself, e.g. each time its user picks another saver: no
+        // browser window for that.
+        if (SaverActive && !Hosted()) {
             DebugLog("Extradata exitlink stuff");
-            if (!ExitLinkUrl.empty()) {
-                const int os = OsVersionId();
-                if (os == 5 || os == 6)
-                    ExitLinkPending = ExitLinkUrl;
-                else
-                    Platform.OpenAddress(ExitLinkUrl);
-            }
+            if (!ExitLinkUrl.empty())
+                Services.System.OpenAddress(ExitLinkUrl);
         }
     }
 
     try {
         DebugLog("Freeing buffers");
-        Prefetch.Drop();
+        ForEachComponent([](ShowComponent& c) { c.OnClose(); });
         for (auto* frames : {&ShownFrame, &PreviousFrame, &Backgrounds, &WorkBuffers})
             for (Bitmap32& b : *frames)
                 b = Bitmap32();
-        ScreenBuffer = BackgroundCopy = BackgroundPicture = Bitmap32();
-        BackgroundCopyMonitor = -1;
+        ScreenBuffer = BackgroundPicture = Bitmap32();
         DebugLog("Freeing MemImage");
-        PictureBitmap = MaskBitmap = PictureLayer = Bitmap32();
-        Gif.Stop();
+        PictureBitmap = MaskBitmap = Bitmap32();
+        Picture = ShownPicture();
         RemoveTempFolder();
     } catch (const std::exception& e) {
         DebugLog(std::string("Err while form close : ") + e.what());
     }
-    Platform.CloseWindows();
+    Services.Screens.CloseWindows();
     Terminate(0);
 }
 

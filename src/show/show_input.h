@@ -1,6 +1,6 @@
 #pragma once
 // Input as the show sees it. The platform turns every mouse, key and activation event its
-// windows receive into one InputEvent and hands it to TSSWindow::DeactivateScrSaver; the filter
+// windows receive into one InputEvent and hands it to Show::DeactivateScrSaver; the filter
 // only looks, so the platform goes on handling the event as usual afterwards.
 
 #include "core/geometry.h"
@@ -21,8 +21,16 @@ enum class InputKind : uint8_t {
 
 enum class MouseButton : uint8_t { None, Left, Right, Middle };
 
-// Key codes of the keys the show reacts to by name; any other key may carry any other code.
+// Key codes of the keys the show reacts to by name (the codes of the system the shows were made
+// for); any other key carries any other code.
 constexpr int kKeyEscape = 0x1B;
+constexpr int kKeySpace = 0x20;
+constexpr int kKeyPageUp = 0x21;
+constexpr int kKeyPageDown = 0x22;
+constexpr int kKeyLeft = 0x25;
+constexpr int kKeyUp = 0x26;
+constexpr int kKeyRight = 0x27;
+constexpr int kKeyDown = 0x28;
 constexpr int kKeyF1 = 0x70;
 constexpr int kKeyF2 = 0x71;
 

@@ -1,5 +1,5 @@
 // Start-up: the run mode's activation, reading the package and the settings, the windows of
-// every monitor, the first item and the item timer.
+// every monitor, the components, the first item and the item timer.
 
 #include "show/show_state.h"
 
@@ -10,12 +10,17 @@
 #include "package/temp_folder.h"
 #include "render/decode/picture_decoder.h"
 #include "settings/saver_settings.h"
+#include "show/components/decoding_ahead.h"
 #include "show/item_kind.h"
+#include "show/services/display.h"
+#include "show/services/input.h"
+#include "show/services/shell.h"
+#include "show/services/timers.h"
+#include "show/show_components.h"
 #include "trans/trans_engine.h"
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <random>
 
 namespace ss {
@@ -24,26 +29,28 @@ const char* const kPackageErrorText =
     "The screen saver can not run because of one of the following reasons:\r\n\r\n"
     "* The file is corrupted\r\n* Your computer is out of resources\r\n* Windows error";
 
-ShowState::ShowState(ShowPlatform& platform, LaunchOptions options)
-    : Platform(platform), Options(std::move(options)), Time(platform.GetClock())
+ShowState::ShowState(ShowServices services, LaunchOptions options)
+    : Services(services), Options(std::move(options)), Time(services.Time.GetClock())
 {
-    Timer = Platform.CreateTimer([this] { TimerTimer(); });
-    GifTimer = Platform.CreateFrameTimer([this] { GifTimerTimer(); });
-    PresPanelHideTimer = Platform.CreateTimer([this] { PresPanelHideTimerTimer(); });
-    Trans = std::make_unique<TransEngine>(Time, Platform.Invoker());
+    Timer = Services.Time.CreateTimer([this] { OnItemTimer(); });
+    RefreshTimer = Services.Time.CreateFrameTimer([this] { RunFrame(false); });
+    WakeTimer = Services.Time.CreateTimer([this] { RunFrame(false); });
+    PresPanelHideTimer = Services.Time.CreateTimer([this] { PresPanelHideTimerTimer(); });
+    Trans = std::make_unique<TransEngine>(Time, Services.Time.Invoker());
 }
 
 ShowState::~ShowState()
 {
     DebugLog("Form Destroy");
-    Prefetch.Drop();
+    if (!Closed)
+        ForEachComponent([](ShowComponent& c) { c.OnClose(); });
 }
 
 void ShowState::SetCursorShown(bool shown)
 {
     if (shown == CursorShown)
         return;
-    Platform.ShowCursor(shown);
+    Services.Controls.ShowCursor(shown);
     CursorShown = shown;
 }
 
@@ -53,29 +60,32 @@ void ShowState::Terminate(int code)
         return;
     Terminated = true;
     ExitCode = code;
-    Platform.Quit(code);
+    Services.System.Quit(code);
 }
 
-void ShowState::FormShow() { ReferencePoint = Platform.CursorPos(); }
+bool ShowState::Hosted() const { return Options.Root || Options.HostWindowGiven; }
+
+void ShowState::FormShow() { ReferencePoint = Services.Controls.CursorPos(); }
 
 bool ShowState::ReadData()
 {
+    const std::string path = PackagePathOf(Options);
     try {
-        Pkg = ReadPackage(PackagePathOf(Options));
+        Pkg = ReadPackage(path);
         Settings = Pkg.Header();
         Effect = Pkg.Texts.DefaultEffects;
-        LoadSettings(Platform.Settings(), Pkg.Texts.SaverTitle, Settings, Effect, UseCustomPlaylist,
+        LoadSettings(Services.Store, Pkg.Texts.SaverTitle, Settings, Effect, UseCustomPlaylist,
                      Pkg.Header().MelodyCount > 0);
         if (Options.Export && Options.Export->Effects)
             Effect = *Options.Export->Effects;
 
-        MonitorCount = std::clamp(Platform.MonitorCount(), 1, kMaxMonitors);
+        MonitorCount = std::clamp(Services.Screens.MonitorCount(), 1, kMaxMonitors);
         if (Settings.DisableTwoMonitors)
             MonitorCount = 1;
         for (int m = 0; m < MonitorCount; ++m)
-            MonitorRects[size_t(m)] = Platform.MonitorRect(m);
+            MonitorRects[size_t(m)] = Services.Screens.MonitorRect(m);
 
-        // 10.1 Colours and style, drawn anew when the package asks for random ones.
+        // Colours and style, drawn anew when the package asks for random ones.
         Design.Colour1 = int32_t(Settings.BackgroundColour1);
         Design.Colour2 = int32_t(Settings.BackgroundColour2);
         Design.Style = Settings.BackgroundStyle;
@@ -84,9 +94,8 @@ bool ShowState::ReadData()
         Design.RandomColours = Settings.RandomColours;
         Design.RandomStyle = Settings.RandomStyle;
         ChooseRandomBackground(Design, Rng);
-        // 10.2
         TempFolder();
-        // 10.5, 10.6 Backgrounds, with the background picture over them.
+        // Backgrounds, with the background picture over them.
         for (int m = 0; m < MonitorCount; ++m)
             Backgrounds[size_t(m)].SetSize(MonitorRects[size_t(m)].Width(), MonitorRects[size_t(m)].Height());
         if (Settings.BackgroundStoredLength != 0) {
@@ -100,8 +109,8 @@ bool ShowState::ReadData()
             BackgroundPicture = std::move(picture->Picture);
         }
         RenderBackgrounds(std::span(Backgrounds.data(), size_t(MonitorCount)), Design,
-                          BackgroundPicture.Empty() ? nullptr : &BackgroundPicture, Platform);
-        // 10.8, 10.9 Melodies: one drawn at random when only one is to be played.
+                          BackgroundPicture.Empty() ? nullptr : &BackgroundPicture, Services.Screens);
+        // Melodies: one drawn at random when only one is to be played.
         MelodyCount = int(Pkg.Melodies.size());
         if (Settings.PlayOneRandom && MelodyCount > 1) {
             Rng.Next(MelodyCount);
@@ -110,10 +119,15 @@ bool ShowState::ReadData()
         CurrentMelody = 0;
     } catch (const std::exception& e) {
         DebugLog(std::string("ReadData: ") + e.what());
-        Platform.ShowCursor(true);
+        Services.System.ReportError("cannot play " + path + ": " + e.what());
+        Services.Controls.ShowCursor(true);
         CursorShown = true;
-        const std::string& title = Pkg.Texts.SaverTitle.empty() ? std::string(kApplicationTitle) : Pkg.Texts.SaverTitle;
-        Platform.ShowErrorBox(title, kPackageErrorText);
+        // Inside another program's window nobody could answer a box.
+        if (!Hosted()) {
+            const std::string& title = Pkg.Texts.SaverTitle.empty() ? std::string(kApplicationTitle) : Pkg.Texts.SaverTitle;
+            Services.System.ShowErrorBox(title, kPackageErrorText);
+        }
+        RemoveTempFolder();
         Terminate(1);
         return false;
     }
@@ -122,18 +136,18 @@ bool ShowState::ReadData()
     Exit = {Settings.ExitMouseMove, Settings.ExitMouseButton, Settings.ExitKeyboard, Settings.ExitESC,
             Settings.WallpaperKeyEnabled, PresentationMode};
     ExitLinkUrl = Pkg.Texts.ExitLinkUrl;
-    Flags = {Settings.MotionDrift, Settings.MotionRotate};
     return true;
 }
 
 static void LoadPreviewImage(ShowState& s)
 {
-    const Rect window = s.Platform.MonitorRect(0);
+    const Rect window = s.Services.Screens.MonitorRect(0);
     Bitmap32& frame = s.ShownFrame[0];
     frame.SetSize(window.Width(), window.Height());
     frame.Clear(0xFF000000);
+    const std::string path = PackagePathOf(s.Options);
     try {
-        const PackageLocation where = LocatePackage(PackagePathOf(s.Options));
+        const PackageLocation where = LocatePackage(path);
         if (where.Header.PreviewLength > 0) {
             MemoryStream bmp;
             ExtractToStream(bmp, where.Path, false, where.Header.PreviewLength, 0,
@@ -146,15 +160,17 @@ static void LoadPreviewImage(ShowState& s)
             }
         }
     } catch (const std::exception& e) {
+        // The preview stays black, as the host expects of a show it cannot play.
         DebugLog(std::string("Preview: ") + e.what());
+        s.Services.System.ReportError("cannot play " + path + ": " + e.what());
     }
-    s.Platform.OpenMonitorWindows(1);
+    s.Services.Screens.OpenWindows(1, kApplicationTitle);
     s.PresentShown(0);
 }
 
 void ShowState::FormCreate()
 {
-    // 1. Run mode and its activation.
+    // Run mode and its activation.
     PresentationMode = Options.PresentationMode;
     const RunMode mode = PresentationMode ? RunMode::Saver : Options.Mode;
     switch (mode) {
@@ -169,53 +185,52 @@ void ShowState::FormCreate()
         break;
     case RunMode::Saver:
         SaverActive = true;
-        Platform.ShowCursor(false);
+        Services.Controls.ShowCursor(false);
         break;
     }
-    // 4. Preview: the package's preview picture only.
     if (PreviewActive) {
         ShowImmediately = true;
         LoadPreviewImage(*this);
         return;
     }
 
-    // 5.1 The desktop copy until the first item is drawn.
+    // The desktop copy until the first item is drawn.
     ShowImmediately = true;
-    MonitorRects[0] = Platform.MonitorRect(0);
+    MonitorRects[0] = Services.Screens.MonitorRect(0);
     ShownFrame[0].SetSize(MonitorRects[0].Width(), MonitorRects[0].Height());
-    Platform.CaptureDesktop(ShownFrame[0], 0);
+    Services.Screens.CaptureDesktop(ShownFrame[0], 0);
     ShownFrame[0].ForceAlpha(255);
     if (PresentationMode) {
         PlacePresPanel();
         SetCursorShown(false);
     }
-    // 5.2
     Rng.Seed(Options.Export ? Options.Export->Seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}()));
-    // 5.4, 5.5
     if (!ReadData())
         return;
     if (PresentationMode && !Settings.AllowPresentation) {
-        Terminate(0);
+        Services.System.ReportError(PackagePathOf(Options) + " does not allow presentations");
+        RemoveTempFolder();
+        Terminate(1);
         return;
     }
-    // 5.8 Windows and frames of every monitor; 5.10 previous frames.
-    Platform.OpenMonitorWindows(MonitorCount);
+    // Windows and frames of every monitor.
+    Services.Screens.OpenWindows(MonitorCount, Pkg.Texts.SaverTitle.empty() ? kApplicationTitle : Pkg.Texts.SaverTitle);
     for (int m = 1; m < MonitorCount; ++m) {
         ShownFrame[size_t(m)].SetSize(MonitorRects[size_t(m)].Width(), MonitorRects[size_t(m)].Height());
         PresentShown(m);
     }
     PresentShown(0);
+    AddShowComponents(*this);
     for (int m = 0; m < MonitorCount; ++m)
         PreviousFrame[size_t(m)].SetSize(MonitorRects[size_t(m)].Width(), MonitorRects[size_t(m)].Height());
 
-    // 5.12, 5.13 The first item.
+    // The first item.
     const int n = ItemCount();
     Sequence.NextItemIndex = -1;
-    if (Settings.FirstItemIntro && n > 0) {
+    if (Settings.FirstItemIntro && n > 0)
         Sequence.NextItemIndex = 0;
-    } else {
+    else
         ChooseNext();
-    }
     const bool desktopStart = Settings.DesktopStart;
     if (desktopStart)
         ShowImmediately = true;
@@ -224,13 +239,14 @@ void ShowState::FormCreate()
     if (!Settings.DesktopStart)
         ChooseNext();
 
-    // 5.14 The item timer.
+    // The item timer. Starting from the desktop, even a single item comes in after 1 ms, with
+    // its transition from the desktop copy.
     if (n == 0 || VideoPlaying) {
         StopItemTimer();
     } else {
         TimerInterval = Settings.DesktopStart ? 1 : uint32_t(ItemInterval());
         StartItemTimer();
-        if (n == 1) {
+        if (n == 1 && !Settings.DesktopStart) {
             StopItemTimer();
             if (KindOfItem(Pkg.Items[0].Extension) == ItemKind::Flash)
                 StartItemTimer();
@@ -238,7 +254,6 @@ void ShowState::FormCreate()
         if (PresentationMode && !PresentationPlaying)
             StopItemTimer();
     }
-    // 5.15
     Settings.DesktopStart = false;
     FormShow();
 }

@@ -1,31 +1,36 @@
 #pragma once
-// Everything the main window owns for the whole run, and its handlers. One instance per run,
-// used on the main thread only; the methods are spread over files named after what they do
-// (start-up, item timer, item loading, frame loop, exit, presentation).
+// The show's own state: the package and the settings model, the monitors and their frames, the
+// picture on screen, the item sequence and its timer, the frame loop that redraws a monitor
+// while something on it moves, and the list of components that do everything else. One
+// instance per run, used on the main thread only; the methods are spread over files named after
+// what they do (start-up, item timer, item loading, frame loop, exit, presentation).
 
 #include "core/bitmap32.h"
 #include "core/random.h"
 #include "package/package.h"
 #include "render/backgrounds.h"
 #include "show/command_line.h"
-#include "show/gif_playback.h"
 #include "show/input_filter.h"
 #include "show/item_sequencer.h"
-#include "show/motion_loop.h"
+#include "show/monitors.h"
 #include "show/picture_prefetch.h"
-#include "show/show_platform.h"
+#include "show/show_component.h"
+#include "show/show_services.h"
+#include "show/shown_picture.h"
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace ss {
 
 class Clock;
+class DecodingAhead;
+class FrameTimer;
+class ShowTimer;
 class TransEngine;
 
-constexpr int kMaxMonitors = 5;
 constexpr int kPresPanelWidth = 193;
 constexpr int kPresPanelHeight = 41;
 constexpr uint32_t kPresPanelHideMs = 5000;
@@ -33,10 +38,10 @@ constexpr char kApplicationTitle[] = "Screen Saver";
 extern const char* const kPackageErrorText;
 
 struct ShowState {
-    ShowState(ShowPlatform& platform, LaunchOptions options);
+    ShowState(ShowServices services, LaunchOptions options);
     ~ShowState();
 
-    ShowPlatform& Platform;
+    ShowServices Services;
     LaunchOptions Options;
     Clock& Time;
 
@@ -64,10 +69,9 @@ struct ShowState {
     std::array<Rect, kMaxMonitors> MonitorRects{};
     std::array<Bitmap32, kMaxMonitors> Backgrounds;
     std::array<Bitmap32, kMaxMonitors> ShownFrame;
-    std::array<Bitmap32, kMaxMonitors> PreviousFrame;
-    std::array<Bitmap32, kMaxMonitors> WorkBuffers;  // own buffers of monitors unlike monitor 0
+    std::array<Bitmap32, kMaxMonitors> PreviousFrame;  // the frame that stays: the next transition's old picture
+    std::array<Bitmap32, kMaxMonitors> WorkBuffers;    // own buffers of monitors unlike monitor 0
     Bitmap32 ScreenBuffer;
-    int PictureMonitor = -1;
     int CurrentScreen = 0;
     int CurrentItem = -1;
     int LastItem = -1;
@@ -78,10 +82,7 @@ struct ShowState {
     // The current picture.
     Bitmap32 PictureBitmap;
     Bitmap32 MaskBitmap;
-    Bitmap32 PictureLayer;
-    Bitmap32 BackgroundCopy;
-    int BackgroundCopyMonitor = -1;  // whose background BackgroundCopy holds; -1 once backgrounds change
-    Rect PictureRect;
+    ShownPicture Picture;  // Picture.Monitor is the PictureMonitor
 
     // Sequencing and timing.
     Random Rng;
@@ -90,25 +91,41 @@ struct ShowState {
     std::unique_ptr<ShowTimer> Timer;
     bool TimerEnabled = false;
     uint32_t TimerInterval = 5000;
+    bool AdvanceAfterTransition = false;  // Next or Back came while a transition ran
 
-    // Frame loop.
-    std::unique_ptr<FrameTimer> GifTimer;
-    bool GifTimerEnabled = false;  // the loop runs (the platform may idle while nothing changes)
-    bool FinalFrameKept = false;   // PreviousFrame already holds the frame that stays to the next item
-    bool FramesWanted = false;     // the platform's frame timer runs
-    MotionState Motion;
-    MotionFlags Flags;
-    GifPlayback Gif;
-    bool Exiting = false;
+    // The frame loop ("GifTimer": it redraws motion, GIF frames and overlays alike).
+    std::unique_ptr<FrameTimer> RefreshTimer;  // every display refresh
+    std::unique_ptr<ShowTimer> WakeTimer;      // one frame at a later time
+    bool FrameLoopRunning = false;
+    bool PictureSettled = false;  // PreviousFrame of the picture monitor holds its frame for good
+    bool RefreshWanted = false;   // RefreshTimer runs
+
+    // Components, in drawing order; the show talks to decoding ahead directly.
+    std::vector<std::unique_ptr<ShowComponent>> Components;
+    DecodingAhead* Ahead = nullptr;
+    PicturePrefetch OpeningPicture;  // prepared before the show, until decoding ahead takes it
+    template <typename Hook>
+    void ForEachComponent(Hook hook)
+    {
+        for (auto& c : Components)
+            hook(*c);
+    }
+    // The component of type T, or null (tests, and components that cooperate).
+    template <typename T>
+    T* Find() const
+    {
+        for (auto& c : Components)
+            if (auto* found = dynamic_cast<T*>(c.get()))
+                return found;
+        return nullptr;
+    }
 
     std::unique_ptr<TransEngine> Trans;
-    PicturePrefetch Prefetch;
 
     // Exit and presentation.
     ExitRules Exit;
     Point ReferencePoint;
     std::string ExitLinkUrl;
-    std::string ExitLinkPending;
     Rect PresPanelRect;
     bool PresPanelShown = false;
     std::unique_ptr<ShowTimer> PresPanelHideTimer;
@@ -122,9 +139,10 @@ struct ShowState {
     bool ReadData();
     void SetCursorShown(bool shown);
     void Terminate(int code);
+    bool Hosted() const;  // inside another program's window: nobody answers a box, the host ends us
 
     // Item timer (item_timer.cpp).
-    void TimerTimer();
+    void OnItemTimer();  // "TimerTimer"
     void RestartTimer();
     void StartItemTimer();
     void StopItemTimer();
@@ -135,20 +153,16 @@ struct ShowState {
 
     // Item loading (load_image.cpp).
     void LoadImage(int index, bool desktopStart);
-    void PrefetchNext();
-    bool PrefetchPending = false;  // the next item is chosen; the frame loop starts preparing it
     bool TransRunning() const;
 
     // Frame loop (frame_loop.cpp).
-    void AnimateGif();
-    void GifTimerTimer();
-    void StopGif();
-    void FrameTick(bool finishing);
-    // The animated overlays of monitor m drawn into its frame; the finishing frame of a picture
-    // becomes the monitor's previous frame (the old picture of the next transition).
-    void AnimateOverlays(Bitmap32& frame, int m, bool finishing);
+    void StartFrameLoop();  // "AnimateGif"
+    void StopFrameLoop();   // "StopGif"
+    void RunFrame(bool finishing);
+    void TransitionFrameHook(Bitmap32& frame, int m);
+    void RedrawOverlaysDue(int except, uint32_t now);
+    void ScheduleFrames(uint32_t now);
     void KeepAsBackground(int m);  // PreviousFrame[m] becomes the background when the show asks for it
-    void SetFramesWanted(bool wanted);
     void PresentShown(int m);
 
     // Exit (show_exit.cpp).

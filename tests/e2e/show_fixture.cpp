@@ -6,42 +6,6 @@
 
 namespace ss::e2e {
 
-static void PutLe(std::string& s, uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        s += char(v >> (8 * i));
-}
-
-std::string SolidBmp(int width, int height, uint32_t rgb)
-{
-    const int stride = (width * 3 + 3) & ~3;
-    const uint32_t dataSize = uint32_t(stride * height);
-    std::string bmp = "BM";
-    PutLe(bmp, 54 + dataSize, 4);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, 54, 4);
-    PutLe(bmp, 40, 4);
-    PutLe(bmp, uint32_t(width), 4);
-    PutLe(bmp, uint32_t(height), 4);
-    PutLe(bmp, 1, 2);
-    PutLe(bmp, 24, 2);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, dataSize, 4);
-    PutLe(bmp, 2835, 4);
-    PutLe(bmp, 2835, 4);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, 0, 4);
-    std::string row(size_t(stride), '\0');
-    for (int x = 0; x < width; ++x) {
-        row[size_t(x) * 3] = char(rgb);
-        row[size_t(x) * 3 + 1] = char(rgb >> 8);
-        row[size_t(x) * 3 + 2] = char(rgb >> 16);
-    }
-    for (int y = 0; y < height; ++y)
-        bmp += row;
-    return bmp;
-}
-
 PackageContents ColourShow(int width, int height, const std::vector<uint32_t>& colours)
 {
     PackageContents c;
@@ -55,7 +19,7 @@ PackageContents ColourShow(int width, int height, const std::vector<uint32_t>& c
     h.AllowPresentation = true;
     h.HideClock = h.HideCalendar = h.DisableRSS = h.DisableAutoupdate = true;
     h.BackgroundColour1 = h.BackgroundColour2 = 0x00000000;
-    c.Texts.SaverTitle = "E2E show";
+    c.Texts.SaverTitle = kShowTitle;
     c.Texts.DefaultEffects = std::string(1, '\0');  // effect 0: a cut
     for (uint32_t rgb : colours) {
         PackageContents::Item item;

@@ -4,6 +4,7 @@
 // user's hand (xdotool).
 
 #include "child_process.h"
+#include "common/test_pictures.h"
 #include "package/package_writer.h"
 #include "screen_shot.h"
 #include "xvfb_server.h"
@@ -18,8 +19,10 @@
 
 namespace ss::e2e {
 
-// A 24-bit BMP file of one colour (0xRRGGBB).
-std::string SolidBmp(int width, int height, uint32_t rgb);
+using test::SolidBmp;
+
+// The title of ColourShow's shows; their windows carry it.
+inline constexpr char kShowTitle[] = "E2E show";
 
 // A show of full-screen pictures, one per colour, 60 s each, cut from one to the next.
 PackageContents ColourShow(int width, int height, const std::vector<uint32_t>& colours);

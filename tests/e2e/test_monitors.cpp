@@ -15,7 +15,7 @@ protected:
     bool HasShowWindow(int screen)
     {
         return RunTool({"xdotool", "search", "--screen", std::to_string(screen), "--onlyvisible", "--name",
-                        "Screen Saver"},
+                        kShowTitle},
                        server_->Environment()) == 0;
     }
 };

@@ -60,7 +60,7 @@ TEST_F(SaverTest, ADesktopStartFadesInFromWhatTheScreenShowed)
     show.Texts.DefaultEffects = std::string(1, char(115));  // a cross-fade
     WritePackage(show);
     StartShow({"/s"});
-    ASSERT_EQ(RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Screen Saver"},
+    ASSERT_EQ(RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", kShowTitle},
                       server_->Environment()),
               0);
     EXPECT_TRUE(NearColour(CentreColour(), kGreen, 40)) << "centre shows " << std::hex << CentreColour();

@@ -1,5 +1,7 @@
 #include "show_fixtures.h"
 
+#include "common/test_pictures.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,10 +76,40 @@ ShowItem JpegItem(int duration) { return {".JPG", ReadTestFile("pictures/jpeg_42
 ShowItem PngItem() { return {".png", ReadTestFile("pictures/png_rgba.png")}; }
 ShowItem GifAnimItem() { return {".GIF", ReadTestFile("pictures/gif_anim.gif")}; }
 ShowItem BrokenItem() { return {".JPG", "this is no picture"}; }
+ShowItem ColourItem(uint32_t rgb, int width, int height) { return {".BMP", SolidBmp(width, height, rgb)}; }
 
 FakePlatform::FakePlatform(int monitors, int width, int height)
     : ExportPlatform(width, height, monitors, MakeTempDir(), Log)
 {
+}
+
+void FakePlatform::Present(int m, const Bitmap32& frame)
+{
+    Presents.push_back(m);
+    PresentedCentres.push_back(frame.Pixel(frame.Width() / 2, frame.Height() / 2));
+}
+
+namespace {
+
+struct StarvingTimer final : ShowTimer {
+    StarvingTimer(std::unique_ptr<ShowTimer> timer, const bool& starve) : Timer(std::move(timer)), Starve(starve) {}
+    void Start(uint32_t intervalMs) override
+    {
+        if (Starve && intervalMs >= 1000)
+            Timer->Stop();
+        else
+            Timer->Start(intervalMs);
+    }
+    void Stop() override { Timer->Stop(); }
+    std::unique_ptr<ShowTimer> Timer;
+    const bool& Starve;
+};
+
+} // namespace
+
+std::unique_ptr<ShowTimer> FakePlatform::CreateTimer(std::function<void()> onTick)
+{
+    return std::make_unique<StarvingTimer>(ExportPlatform::CreateTimer(std::move(onTick)), StarveLongTimers);
 }
 
 void FakePlatform::Run(uint32_t ms)
@@ -88,6 +120,28 @@ void FakePlatform::Run(uint32_t ms)
         RunUntil(t);
         FrameTick();
     }
+}
+
+RunningShow::RunningShow(const PackageContents& contents, int monitors, bool presentation,
+                         const std::function<void(FakePlatform&)>& prepare)
+    : Platform(monitors)
+{
+    if (prepare)
+        prepare(Platform);
+    LaunchOptions o;
+    o.Mode = RunMode::Saver;
+    o.PresentationMode = presentation;
+    o.PackagePath = WriteShowPackage(contents, MakeTempDir());
+    Window = std::make_unique<Show>(Platform.Services(), o);
+    Window->FormCreate();
+    Platform.RunUntil(0);
+}
+
+RunningShow::~RunningShow()
+{
+    Window->ActClose();
+    for (int i = 0; i < 100 && !Window->Terminated(); ++i)
+        Platform.Run(16);
 }
 
 } // namespace ss::test

@@ -3,7 +3,10 @@
 
 #include "package/package_writer.h"
 #include "platform/export/export_platform.h"
+#include "show/show.h"
+#include "show/show_state.h"
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,28 +32,51 @@ ShowItem JpegItem(int duration = 0);
 ShowItem PngItem();
 ShowItem GifAnimItem();
 ShowItem BrokenItem();
+// A picture of one colour (0xRRGGBB) as a BMP item, 160 x 120 unless said.
+ShowItem ColourItem(uint32_t rgb, int width = 160, int height = 120);
 
 class FakePlatform : public ExportPlatform {
 public:
     explicit FakePlatform(int monitors = 1, int width = 160, int height = 120);
 
-    void Present(int m, const Bitmap32&) override { Presents.push_back(m); }
+    void Present(int m, const Bitmap32& frame) override;
     void ShowCursor(bool shown) override { Cursor = shown; }
     Point CursorPos() override { return CursorAt; }
     void ShowPresPanel(bool shown) override { PanelShown = shown; }
     void OpenAddress(const std::string& address) override { Opened.push_back(address); }
     void ShowErrorBox(const std::string&, const std::string& text) override { Errors.push_back(text); }
 
+    // While set, timers armed for a second or more never fire, as a timer starving under a busy
+    // event loop would.
+    bool StarveLongTimers = false;
+    std::unique_ptr<ShowTimer> CreateTimer(std::function<void()> onTick) override;
+
     // Runs the show for `ms` with a frame every 16 ms.
     void Run(uint32_t ms);
 
-    std::vector<int> Presents;
+    std::vector<int> Presents;            // the monitor of each frame presented
+    std::vector<Color32> PresentedCentres;  // and the colour of its centre
     std::vector<std::string> Opened;
     std::vector<std::string> Errors;
     bool Cursor = true;
     bool PanelShown = false;
     Point CursorAt;
     std::ostringstream Log;
+};
+
+// A show started on a FakePlatform as the saver (or a presentation), ended as a user would.
+struct RunningShow {
+    // `prepare`, when given, sets the platform up before the show starts.
+    explicit RunningShow(const PackageContents& contents, int monitors = 1, bool presentation = false,
+                         const std::function<void(FakePlatform&)>& prepare = {});
+    // A transition worker sleeps on the virtual clock: end the show the way a user does, so that
+    // it stops before the show goes.
+    ~RunningShow();
+    ShowState& S() { return Window->State(); }
+    Color32 Centre(int m = 0) { return Window->ShownFrame(m).Pixel(Window->ShownFrame(m).Width() / 2, Window->ShownFrame(m).Height() / 2); }
+
+    FakePlatform Platform;
+    std::unique_ptr<Show> Window;
 };
 
 } // namespace ss::test

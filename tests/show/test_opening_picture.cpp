@@ -3,7 +3,7 @@
 #include "settings/saver_settings.h"
 #include "show/item_sequencer.h"
 #include "show/show_state.h"
-#include "show/show_window.h"
+#include "show/show.h"
 #include "show_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -39,17 +39,17 @@ TEST(OpeningPicture, IsTheShowsOwnFirstRequestWhenNothingIsLeftToChance)
         contents.Header.FirstItemIntro = c.Intro;
         FakePlatform platform;
         if (c.StoredSizeMode >= 0)
-            platform.Settings().WriteValues(SettingsKeyPath(contents.Texts.SaverTitle),
+            platform.Store().WriteValues(SettingsKeyPath(contents.Texts.SaverTitle),
                                             {{"Stretch", int32_t(c.StoredSizeMode)}});
         LaunchOptions options;
         options.Mode = RunMode::Saver;
         options.PackagePath = WriteShowPackage(contents, MakeTempDir());
 
-        const auto opening = OpeningPictureRequest(options, platform.Settings(), 160, 120);
+        const auto opening = OpeningPictureRequest(options, platform.Store(), 160, 120);
         ASSERT_EQ(opening.has_value(), c.Expected);
         if (!opening)
             continue;
-        TSSWindow window(platform, options);
+        Show window(platform.Services(), options);
         window.FormCreate();
         const ShowState& s = window.State();
         ASSERT_GE(s.CurrentItem, 0);
@@ -69,11 +69,11 @@ TEST(OpeningPicture, IsNotGuessedForAWindowOfUnknownSize)
                      +[](LaunchOptions& o) { o.Mode = RunMode::Saver, o.HostWindowGiven = true; }}) {
         LaunchOptions o = options;
         set(o);
-        EXPECT_FALSE(OpeningPictureRequest(o, platform.Settings(), 160, 120));
+        EXPECT_FALSE(OpeningPictureRequest(o, platform.Store(), 160, 120));
     }
     options.PackagePath += ".missing";
     options.Mode = RunMode::Saver;
-    EXPECT_FALSE(OpeningPictureRequest(options, platform.Settings(), 160, 120));
+    EXPECT_FALSE(OpeningPictureRequest(options, platform.Store(), 160, 120));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "show/show_state.h"
-#include "show/show_window.h"
+#include "show/components/gif_player.h"
+#include "show/show.h"
 #include "show_fixtures.h"
 
 #include "package/temp_folder.h"
@@ -17,37 +18,11 @@ namespace {
 
 using namespace ss::test;
 
-struct Show {
-    explicit Show(const PackageContents& contents, int monitors = 1, bool presentation = false)
-        : Platform(monitors)
-    {
-        LaunchOptions o;
-        o.Mode = RunMode::Saver;
-        o.PresentationMode = presentation;
-        o.PackagePath = WriteShowPackage(contents, MakeTempDir());
-        Window = std::make_unique<TSSWindow>(Platform, o);
-        Window->FormCreate();
-        Platform.RunUntil(0);
-    }
-    // A transition worker sleeps on the virtual clock: end the show the way a user does, so that
-    // it stops before the window goes.
-    ~Show()
-    {
-        Window->ActClose();
-        for (int i = 0; i < 100 && !Window->Terminated(); ++i)
-            Platform.Run(16);
-    }
-    ShowState& S() { return Window->State(); }
-
-    FakePlatform Platform;
-    std::unique_ptr<TSSWindow> Window;
-};
-
 InputEvent Move(int x, int y) { return {InputKind::MouseMove, {x, y}, MouseButton::None, 0}; }
 
 TEST(ShowTiming, AnItemsOwnDurationRunsFromTheEndOfItsTransition)
 {
-    Show show(DefaultContents({JpegItem(12), JpegItem(), JpegItem()}));
+    RunningShow show(DefaultContents({JpegItem(12), JpegItem(), JpegItem()}));
     EXPECT_EQ(show.S().CurrentItem, 0);
     EXPECT_EQ(show.S().TimerInterval, 12000u);
     show.Platform.Run(11900);
@@ -66,7 +41,7 @@ TEST(ShowTiming, ADesktopStartBringsTheFirstItemInAfterOneMillisecond)
 {
     PackageContents c = DefaultContents({JpegItem(), PngItem()});
     c.Header.DesktopStart = true;
-    Show show(c);
+    RunningShow show(c);
     EXPECT_EQ(show.S().CurrentItem, -1);
     EXPECT_EQ(show.S().TimerInterval, 1u);
     EXPECT_EQ(show.Window->ShownFrame(0).Pixel(5, 5), 0xFF000000u);  // the (black) desktop copy
@@ -78,7 +53,7 @@ TEST(ShowTiming, ADesktopStartBringsTheFirstItemInAfterOneMillisecond)
 
 TEST(ShowTiming, OneItemIsShownOnceWithoutTimerOrTransitions)
 {
-    Show show(DefaultContents({JpegItem()}));
+    RunningShow show(DefaultContents({JpegItem()}));
     EXPECT_EQ(show.S().CurrentItem, 0);
     EXPECT_FALSE(show.S().TimerEnabled);
     EXPECT_EQ(show.S().Effect, "");
@@ -86,7 +61,7 @@ TEST(ShowTiming, OneItemIsShownOnceWithoutTimerOrTransitions)
 
 TEST(ShowTiming, AnEmptyShowWaitsOnItsBackgroundWithoutDrawing)
 {
-    Show show(DefaultContents({}));
+    RunningShow show(DefaultContents({}));
     EXPECT_FALSE(show.S().TimerEnabled);
     show.Platform.Presents.clear();
     show.Platform.Run(10000);
@@ -96,14 +71,14 @@ TEST(ShowTiming, AnEmptyShowWaitsOnItsBackgroundWithoutDrawing)
 
 TEST(ShowTiming, UndecodableItemsAreSkippedWithoutSpinning)
 {
-    Show broken(DefaultContents({BrokenItem(), BrokenItem()}));
+    RunningShow broken(DefaultContents({BrokenItem(), BrokenItem()}));
     EXPECT_EQ(broken.S().CurrentItem, -1);
     broken.Platform.Presents.clear();
     broken.Platform.Run(60000);
     EXPECT_TRUE(broken.Platform.Presents.empty());
     EXPECT_TRUE(broken.S().TimerEnabled);  // still trying, every 5 s
 
-    Show mixed(DefaultContents({JpegItem(), BrokenItem(), PngItem()}));
+    RunningShow mixed(DefaultContents({JpegItem(), BrokenItem(), PngItem()}));
     mixed.Platform.Run(5200);
     EXPECT_EQ(mixed.S().CurrentItem, 0);  // item 1 failed: item 0 stays on screen
     mixed.Platform.Run(5600);
@@ -112,11 +87,11 @@ TEST(ShowTiming, UndecodableItemsAreSkippedWithoutSpinning)
 
 TEST(ShowOutput, PicturesGoToTheMonitorsInTurn)
 {
-    Show show(DefaultContents({JpegItem(), PngItem(), JpegItem(), PngItem()}), 2);
-    std::vector<int> monitors{show.S().PictureMonitor};
+    RunningShow show(DefaultContents({JpegItem(), PngItem(), JpegItem(), PngItem()}), 2);
+    std::vector<int> monitors{show.S().Picture.Monitor};
     for (int i = 0; i < 3; ++i) {
         show.Platform.Run(5600);
-        monitors.push_back(show.S().PictureMonitor);
+        monitors.push_back(show.S().Picture.Monitor);
     }
     EXPECT_EQ(monitors, (std::vector<int>{0, 1, 0, 1}));
 }
@@ -151,18 +126,18 @@ TEST(ShowOutput, PreparedPicturesComposeAsTheDecodedPictureDrawnInPlace)
         contents.Header.MotionRotate = c.Rotate;
         for (auto& item : contents.Items)
             item.Record.ItemFlags = c.Border ? WhiteBorder : 0;
-        Show show(contents);
+        RunningShow show(contents);
         for (int change = 0; change < 2; ++change) {  // the first item, then one prepared ahead
             ShowState& s = show.S();
             const int ring = c.Border ? kWhiteBorderWidth : 0;
-            Rect fitted{s.PictureRect.Left + ring, s.PictureRect.Top + ring, s.PictureRect.Right - ring,
-                        s.PictureRect.Bottom - ring};
+            Rect fitted{s.Picture.Place.Left + ring, s.Picture.Place.Top + ring, s.Picture.Place.Right - ring,
+                        s.Picture.Place.Bottom - ring};
             Bitmap32 frame(s.Backgrounds[0]);
             DrawScaled(s.PictureBitmap, frame, fitted, false, false, nullptr);
             if (c.Border)
                 DrawWhiteBorder(frame, fitted);
             EXPECT_TRUE(SamePixels(frame, s.ScreenBuffer));
-            EXPECT_TRUE(SamePixels(BuildPictureLayer(s.PictureBitmap, fitted, c.Border, c.Rotate), s.PictureLayer));
+            EXPECT_TRUE(SamePixels(BuildPictureLayer(s.PictureBitmap, fitted, c.Border, c.Rotate), s.Picture.Layer));
             show.Platform.Run(5600);
         }
     }
@@ -177,7 +152,7 @@ TEST(ShowOutput, TheLastFrameOfAnItemIsKeptForTheNextOne)
         PackageContents contents = DefaultContents({JpegItem(), PngItem()});
         contents.Header.KeepFrameAsBackground = true;
         contents.Header.MotionDrift = motion;
-        Show show(contents);
+        RunningShow show(contents);
         ShowState& s = show.S();
         const uint32_t tick = s.ItemStartTime + s.TimerInterval;
         show.Platform.Run(tick - 32 - show.Platform.GetClock().MsClock());  // frames up to the change
@@ -191,15 +166,18 @@ TEST(ShowOutput, TheLastFrameOfAnItemIsKeptForTheNextOne)
     }
 }
 
-TEST(ShowOutput, AnimatedGifsPlayAndStillPicturesLetThePlatformIdle)
+// The fixture's GIF loops over frames of 100, 200, 0 and 50 ms: about eleven frames a second,
+// each drawn when it is due rather than at every refresh.
+TEST(ShowOutput, AnimatedGifsDrawEachFrameWhenDueAndStillPicturesLetThePlatformIdle)
 {
-    Show gif(DefaultContents({GifAnimItem()}));
-    ASSERT_TRUE(gif.S().Gif.Active());
+    RunningShow gif(DefaultContents({GifAnimItem()}));
+    ASSERT_TRUE(gif.S().Find<GifPlayer>()->Playing());
     gif.Platform.Presents.clear();
     gif.Platform.Run(1000);
-    EXPECT_GT(gif.Platform.Presents.size(), 30u);
+    EXPECT_GE(gif.Platform.Presents.size(), 8u);
+    EXPECT_LE(gif.Platform.Presents.size(), 16u);
 
-    Show still(DefaultContents({JpegItem()}));
+    RunningShow still(DefaultContents({JpegItem()}));
     still.Platform.Presents.clear();
     still.Platform.Run(1000);
     EXPECT_LE(still.Platform.Presents.size(), 1u);
@@ -209,7 +187,7 @@ TEST(ShowExit, AMouseMoveOfSixPixelsEndsTheSaverAndOpensTheExitLink)
 {
     PackageContents c = DefaultContents({JpegItem(), JpegItem()});
     c.Texts.ExitLinkUrl = "https://example.org/bye";
-    Show show(c);
+    RunningShow show(c);
     const std::string temp = TempFolder();
     show.Window->DeactivateScrSaver(Move(5, 5));
     EXPECT_FALSE(show.Window->Terminated());
@@ -225,7 +203,7 @@ TEST(ShowExit, F1OpensItsOwnLink)
     PackageContents c = DefaultContents({JpegItem(), JpegItem()});
     c.Texts.ExitLinkUrl = "https://example.org/bye";
     c.Texts.ExitLinkF1Url = "https://example.org/help";
-    Show show(c);
+    RunningShow show(c);
     show.Window->DeactivateScrSaver({InputKind::KeyDown, {}, MouseButton::None, kKeyF1});
     EXPECT_EQ(show.Platform.Opened, (std::vector<std::string>{"https://example.org/help"}));
 }
@@ -234,7 +212,7 @@ TEST(ShowExit, AnExitDuringATransitionWaitsForItWithoutItsFinalFrame)
 {
     PackageContents c = DefaultContents({JpegItem(), JpegItem()});
     c.Header.EffectSpeed = 1;  // 15 s
-    Show show(c);
+    RunningShow show(c);
     show.Platform.Run(5100);
     ASSERT_TRUE(show.S().TransRunning());
     show.Window->DeactivateScrSaver({InputKind::KeyDown, {}, MouseButton::None, 'A'});
@@ -249,7 +227,7 @@ TEST(ShowExit, BadPackageShowsTheFixedMessage)
     LaunchOptions o;
     o.Mode = RunMode::Saver;
     o.PackagePath = MakeTempDir() + "/missing.pkg";
-    TSSWindow window(platform, o);
+    Show window(platform.Services(), o);
     window.FormCreate();
     EXPECT_TRUE(window.Terminated());
     EXPECT_EQ(window.ExitCode(), 1);
@@ -259,7 +237,7 @@ TEST(ShowExit, BadPackageShowsTheFixedMessage)
 
 TEST(Presentation, OnlyEscEndsItAndClicksOutsideThePanelAdvance)
 {
-    Show show(DefaultContents({JpegItem(), PngItem(), JpegItem()}), 1, true);
+    RunningShow show(DefaultContents({JpegItem(), PngItem(), JpegItem()}), 1, true);
     const Rect panel = show.S().PresPanelRect;
     EXPECT_EQ(panel, MakeRect((160 - 193) / 2, 120 - 41 - 20, 193, 41));
 
@@ -279,7 +257,7 @@ TEST(Presentation, OnlyEscEndsItAndClicksOutsideThePanelAdvance)
 
 TEST(Presentation, PanelHidesFiveSecondsAfterTheLastMoveUnlessTheCursorRestsOnIt)
 {
-    Show show(DefaultContents({JpegItem(), PngItem()}), 1, true);
+    RunningShow show(DefaultContents({JpegItem(), PngItem()}), 1, true);
     const Rect panel = show.S().PresPanelRect;
     show.Platform.CursorAt = {panel.Left + 5, panel.Top + 5};
     show.Window->DeactivateScrSaver(Move(panel.Left + 5, panel.Top + 5));
@@ -297,7 +275,7 @@ TEST(Presentation, PanelHidesFiveSecondsAfterTheLastMoveUnlessTheCursorRestsOnIt
 
 TEST(Presentation, PauseThenNextShowsTheNextItemAndStaysPaused)
 {
-    Show show(DefaultContents({JpegItem(), PngItem(), JpegItem()}), 1, true);
+    RunningShow show(DefaultContents({JpegItem(), PngItem(), JpegItem()}), 1, true);
     show.Window->ActPause();
     show.Platform.Run(20000);
     EXPECT_EQ(show.S().CurrentItem, 0);

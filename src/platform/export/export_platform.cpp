@@ -80,6 +80,8 @@ std::unique_ptr<FrameTimer> ExportPlatform::CreateFrameTimer(std::function<void(
     return std::make_unique<VirtualFrameTimer>(frameTimers_, std::move(onFrame));
 }
 
+void ExportPlatform::ReportError(const std::string& line) { err_ << "screenshow: " << line << '\n'; }
+
 void ExportPlatform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
     std::string plain;

@@ -4,9 +4,13 @@
 // timers and the workers' hand-overs in a fixed order, so every run is the same.
 
 #include "core/clock.h"
+#include "core/queue_invoker.h"
 #include "settings/file_settings_store.h"
-#include "show/show_platform.h"
-#include "trans/queue_invoker.h"
+#include "show/services/display.h"
+#include "show/services/input.h"
+#include "show/services/shell.h"
+#include "show/services/timers.h"
+#include "show/show_services.h"
 
 #include <iosfwd>
 #include <list>
@@ -14,14 +18,17 @@
 
 namespace ss {
 
-class ExportPlatform : public ShowPlatform {
+// Each service of the show, offline. Tests derive their fakes from it.
+class ExportPlatform : public Display, public Timers, public Input, public Shell {
 public:
     ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err);
     ~ExportPlatform() override;
 
+    ShowServices Services() { return {*this, *this, *this, *this, settings_}; }
+
     int MonitorCount() override { return monitors_; }
     Rect MonitorRect(int m) override { return MakeRect(m * width_, 0, width_, height_); }
-    void OpenMonitorWindows(int) override {}
+    void OpenWindows(int, const std::string&) override {}
     void Present(int, const Bitmap32&) override {}
     void HideWindows() override {}
     void CloseWindows() override {}
@@ -38,10 +45,11 @@ public:
     void ShowPresPanel(bool) override {}
     void SetPresActions(bool, bool) override {}
     void OpenAddress(const std::string&) override {}
+    void ReportError(const std::string& line) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     void RelaunchSelf() override {}
     void Quit(int) override { quit_ = true; }
-    SettingsStore& Settings() override { return settings_; }
+    SettingsStore& Store() { return settings_; }
 
     // Driver side.
     // Runs everything due up to and including `time`, in time order: workers' wake-ups and

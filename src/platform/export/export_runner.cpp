@@ -3,7 +3,8 @@
 #include "platform/export/allocator_tuning.h"
 #include "platform/export/export_platform.h"
 #include "platform/export/png_frame_writer.h"
-#include "show/show_window.h"
+#include "platform/qt_image_loader.h"
+#include "show/show.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,12 @@ int RunExport(const ExportOptions& options, std::ostream& err)
         }
     }
 
+    QtImageLoader pictureLoader;
+    SetGenericPictureLoader(&pictureLoader);
+    struct Unregister {
+        ~Unregister() { SetGenericPictureLoader(nullptr); }
+    } unregister;
+
     ExportPlatform platform(options.Width, options.Height, options.Monitors, options.SettingsDir, err);
     LaunchOptions launch;
     launch.Mode = RunMode::Saver;
@@ -45,7 +52,7 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     launch.SettingsDir = options.SettingsDir;
     launch.Export = options;
 
-    TSSWindow window(platform, launch);
+    Show window(platform.Services(), launch);
     window.FormCreate();
     platform.RunUntil(0);
     if (window.Terminated())

@@ -12,15 +12,23 @@ InputFilter::InputFilter(std::function<void(const InputEvent&)> sink) : sink_(st
 
 int ShowKeyCode(const QKeyEvent& key)
 {
-    switch (key.key()) {
-    case Qt::Key_Escape: return kKeyEscape;
-    case Qt::Key_F1: return kKeyF1;
-    case Qt::Key_F2: return kKeyF2;
-    default:
-        // Qt's own codes never fall on the three above: its letters are upper case and its
-        // function keys live above 0x01000000.
-        return key.key();
-    }
+    static constexpr struct {
+        int Qt, Show;
+    } kNamed[] = {
+        {Qt::Key_Escape, kKeyEscape}, {Qt::Key_F1, kKeyF1},     {Qt::Key_F2, kKeyF2},
+        {Qt::Key_Space, kKeySpace},   {Qt::Key_PageUp, kKeyPageUp}, {Qt::Key_PageDown, kKeyPageDown},
+        {Qt::Key_Left, kKeyLeft},     {Qt::Key_Up, kKeyUp},     {Qt::Key_Right, kKeyRight},
+        {Qt::Key_Down, kKeyDown},
+    };
+    for (const auto& k : kNamed)
+        if (key.key() == k.Qt)
+            return k.Show;
+    // Qt's code for any other key, moved out of the way where it equals a named key's code
+    // (Qt's '%' is the show's Left, say).
+    for (const auto& k : kNamed)
+        if (key.key() == k.Show)
+            return key.key() | 0x10000;
+    return key.key();
 }
 
 static MouseButton ShowButton(Qt::MouseButton button)

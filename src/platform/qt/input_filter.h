@@ -24,7 +24,7 @@ private:
     std::function<void(const InputEvent&)> sink_;
 };
 
-// The show's key codes for Esc, F1 and F2; other keys get codes that cannot be mistaken for them.
+// The show's code of a key: its named keys by name, others by codes that cannot be mistaken for them.
 int ShowKeyCode(const QKeyEvent& key);
 
 } // namespace ss

@@ -6,7 +6,7 @@
 // Close every waiting and every later Invoke returns without running its call, and posted calls
 // are dropped. The worker then sees the abort flag and ends.
 
-#include "trans/main_thread_invoker.h"
+#include "core/main_thread_invoker.h"
 
 #include <condition_variable>
 #include <deque>

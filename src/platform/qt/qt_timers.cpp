@@ -1,5 +1,8 @@
 #include "platform/qt/qt_timers.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +49,22 @@ void QtFrameTimer::Start()
 void QtFrameTimer::Stop()
 {
     timer_.stop();
+}
+
+QtTimers::QtTimers()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        refreshHz_ = screen->refreshRate();
+}
+
+std::unique_ptr<ShowTimer> QtTimers::CreateTimer(std::function<void()> onTick)
+{
+    return std::make_unique<QtShowTimer>(std::move(onTick));
+}
+
+std::unique_ptr<FrameTimer> QtTimers::CreateFrameTimer(std::function<void()> onFrame)
+{
+    return std::make_unique<QtFrameTimer>(std::move(onFrame), refreshHz_);
 }
 
 } // namespace ss

@@ -1,7 +1,10 @@
 #pragma once
-// The show's timers on QTimer. Both call back on the main thread.
+// The show's timers on QTimer, its clock and the workers' hand-over to the event loop. Every
+// callback runs on the main thread.
 
-#include "show/show_platform.h"
+#include "core/clock.h"
+#include "platform/qt/qt_main_thread_invoker.h"
+#include "show/services/timers.h"
 
 #include <QTimer>
 
@@ -30,6 +33,26 @@ public:
 
 private:
     QTimer timer_;
+};
+
+class QtTimers final : public Timers {
+public:
+    // Created on the main thread once the application exists. The frame timer follows the
+    // primary screen's refresh rate.
+    QtTimers();
+
+    std::unique_ptr<ShowTimer> CreateTimer(std::function<void()> onTick) override;
+    std::unique_ptr<FrameTimer> CreateFrameTimer(std::function<void()> onFrame) override;
+    Clock& GetClock() override { return clock_; }
+    MainThreadInvoker& Invoker() override { return invoker_; }
+
+    // Shutdown: releases a worker waiting for the main thread (see QtMainThreadInvoker::Close).
+    void CloseInvoker() { invoker_.Close(); }
+
+private:
+    SystemClock clock_;
+    QtMainThreadInvoker invoker_;
+    double refreshHz_ = 0;
 };
 
 } // namespace ss

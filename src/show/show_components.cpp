@@ -1,0 +1,21 @@
+#include "show/show_components.h"
+
+#include "show/components/decoding_ahead.h"
+#include "show/components/gif_player.h"
+#include "show/components/motion.h"
+#include "show/show_state.h"
+
+namespace ss {
+
+void AddShowComponents(ShowState& show)
+{
+    auto ahead = std::make_unique<DecodingAhead>(show);
+    ahead->Adopt(std::move(show.OpeningPicture));
+    show.Ahead = ahead.get();
+    show.Components.push_back(std::move(ahead));
+    // The picture's own frames: an animated GIF, else the slide zoom of a still picture.
+    show.Components.push_back(std::make_unique<GifPlayer>(show));
+    show.Components.push_back(std::make_unique<Motion>(show));
+}
+
+} // namespace ss
