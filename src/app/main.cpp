@@ -1,4 +1,4 @@
-// screenshow: plays the show appended to this program (or given with --package) as a screen
+// screenshow: plays the show appended to this program (or given as FILE or with --package) as a screen
 // saver or presentation, or renders it offline to PNG frames with --export.
 
 #include "app/show_runner.h"
@@ -16,8 +16,17 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ss::CommandLineResult parsed = ss::ParseCommandLine(argv[0], args, std::getenv("XSCREENSAVER_WINDOW"));
+    // Before anything looks for a display: these answer on any terminal.
+    if (parsed.Help) {
+        std::cout << ss::UsageText();
+        return 0;
+    }
+    if (parsed.Version) {
+        std::cout << "screenshow " SCREENSHOW_VERSION "\n";
+        return 0;
+    }
     if (!parsed.Error.empty()) {
-        std::cerr << "screenshow: " << parsed.Error << '\n';
+        std::cerr << "screenshow: " << parsed.Error << "\n\n" << ss::UsageText();
         return 2;
     }
     const ss::LaunchOptions& options = parsed.Options;

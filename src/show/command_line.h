@@ -1,15 +1,17 @@
 #pragma once
 // How the program was started: the run mode from the first argument (or the ".EXE" name of a
-// presentation) and this player's own options.
+// presentation), a show file given on its own, and this player's own options.
 //
-//   screenshow [/S | /P HANDLE | /C | /A HANDLE] [--package FILE] [--presentation]
+//   screenshow [FILE | /S | /P HANDLE | /C | /A HANDLE] [--package FILE] [--presentation]
 //              [--settings-dir DIR] [-root] [-window-id ID | --window-id ID]
 //   screenshow --export DIR --seconds S [--fps F] [--size WxH] [--monitors N] [--seed N]
 //              [--start YYYY-MM-DDTHH:MM:SS] [--effects "1,2,115"] [--package FILE] ...
+//   screenshow --help | -h | --version
 //
 // The xscreensaver options (-root, -window-id, $XSCREENSAVER_WINDOW) run the saver inside that
 // one window. Options may come before or after the mode letter; the mode letter is the first
-// argument that is not one of our options.
+// argument that is not one of our options. UsageText() lists every option; command_line.cpp
+// says exactly which words are mode letters, files and usage errors.
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +28,12 @@ RunMode DecideRunMode(std::string_view firstArgument);
 
 // The presentation is chosen by the executable's file name ending in ".EXE" in any case.
 bool IsPresentationName(std::string_view executablePath);
+
+// The largest export: one monitor of 8K either way up, and four such monitors in all, which
+// keeps the export's frame buffers within a few gigabytes.
+inline constexpr int kMaxExportLongSide = 7680;
+inline constexpr int kMaxExportShortSide = 4320;
+inline constexpr int64_t kMaxExportPixels = int64_t(4) * kMaxExportLongSide * kMaxExportShortSide;
 
 struct ExportOptions {
     std::string Dir;
@@ -61,11 +69,17 @@ std::string PackagePathOf(const LaunchOptions& options);
 
 struct CommandLineResult {
     LaunchOptions Options;
-    std::string Error;  // non-empty: a usage error, to be printed before exiting with 2
+    std::string Error;      // non-empty: a usage error, to be printed with the usage before exiting with 2
+    bool Help = false;      // --help: print UsageText() and exit
+    bool Version = false;   // --version: print the version and exit
 };
 
-// `args` excludes the program name; `windowEnv` is $XSCREENSAVER_WINDOW or null.
+// `args` excludes the program name; `windowEnv` is $XSCREENSAVER_WINDOW or null. A show file
+// given on its own is looked up on disk: a missing one is a usage error.
 CommandLineResult ParseCommandLine(std::string_view executablePath, const std::vector<std::string>& args,
                                    const char* windowEnv);
+
+// The text --help prints, ending in a newline.
+std::string UsageText();
 
 } // namespace ss

@@ -1,6 +1,11 @@
 #include "show/command_line.h"
+#include "show_fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace ss {
 namespace {
@@ -87,6 +92,14 @@ TEST(CommandLine, ExportOptions)
     EXPECT_TRUE(e.StartTime);
 }
 
+std::string Joined(const std::vector<std::string>& args)
+{
+    std::string text;
+    for (const auto& a : args)
+        text += (text.empty() ? "" : " ") + a;
+    return text;
+}
+
 TEST(CommandLine, UsageErrors)
 {
     const std::vector<std::vector<std::string>> bad = {
@@ -98,9 +111,171 @@ TEST(CommandLine, UsageErrors)
         {"--export", "out", "--seconds", "1", "--start", "2026-13-01T00:00"},
         {"--package"},
         {"-window-id", "nope"},
+        // Misspelt options used to be taken for the mode letter or ignored.
+        {"--pakage", "x.show", "/s"},
+        {"/s", "-presentation"},
+        {"/s", "--Presentation"},
+        // Export options have no meaning for a live show.
+        {"/s", "--fps", "30"},
+        {"--size", "640x360"},
     };
     for (const auto& args : bad)
-        EXPECT_NE(Parse(args).Error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_NE(Parse(args).Error, "") << Joined(args);
+}
+
+// Each word alone: a mode letter gives its mode, anything else listed is a usage error.
+TEST(CommandLine, WordsThatAreModeLettersOrUnknownOptions)
+{
+    const struct {
+        const char* Word;
+        std::optional<RunMode> Mode;  // absent: a usage error
+    } cases[] = {
+        {"/s", RunMode::Saver},
+        {"/S", RunMode::Saver},
+        {"-s", RunMode::Saver},
+        {"-S", RunMode::Saver},
+        {"/scr", RunMode::Saver},
+        {"-scr", RunMode::Saver},
+        {"-Saver", RunMode::Saver},
+        {"/p", RunMode::Preview},
+        {"-P", RunMode::Preview},
+        {"-preview", RunMode::Preview},
+        {"/a", RunMode::PasswordChange},
+        {"-a", RunMode::PasswordChange},
+        {"/c", RunMode::Config},
+        {"/c:1234", RunMode::Config},
+        {"-c:1234", RunMode::Config},
+        {"/x", RunMode::Config},
+        {"/xyz", RunMode::Config},
+        {"-x", RunMode::Config},
+        {"-H", RunMode::Config},
+        {"/", RunMode::Config},
+        {"-", RunMode::Config},
+        {"--pakage", std::nullopt},
+        {"--", std::nullopt},
+        {"--ROOT", std::nullopt},
+        {"-presentation", std::nullopt},
+        {"-package", std::nullopt},
+        {"-settings-dir", std::nullopt},
+        {"-size", std::nullopt},
+        {"-seconds", std::nullopt},
+        {"-version", std::nullopt},
+        {"-help", std::nullopt},
+        {"-xyz", std::nullopt},
+        {"-Root", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto r = Parse({c.Word});
+        if (c.Mode) {
+            EXPECT_EQ(r.Error, "") << c.Word;
+            EXPECT_EQ(r.Options.Mode, *c.Mode) << c.Word;
+        } else {
+            EXPECT_NE(r.Error, "") << c.Word;
+        }
+    }
+    EXPECT_NE(Parse({"-presentation"}).Error.find("--presentation"), std::string::npos);
+}
+
+TEST(CommandLine, HelpAndVersionWhereverTheyStand)
+{
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"/s", "--help"}, {"--help", "--pakage"}}) {
+        const auto r = Parse(args);
+        EXPECT_TRUE(r.Help) << Joined(args);
+        EXPECT_EQ(r.Error, "") << Joined(args);
+    }
+    EXPECT_TRUE(Parse({"--version"}).Version);
+    EXPECT_FALSE(Parse({"/s"}).Help);
+    EXPECT_FALSE(Parse({"/s"}).Version);
+    // An option's value is never an option.
+    const auto r = Parse({"--package", "--help"});
+    EXPECT_FALSE(r.Help);
+    EXPECT_EQ(r.Options.PackagePath, "--help");
+}
+
+TEST(CommandLine, UsageFitsEightyColumnsAndNamesEveryOption)
+{
+    std::istringstream usage(UsageText());
+    std::string line;
+    while (std::getline(usage, line))
+        EXPECT_LE(line.size(), 80u) << line;
+    for (const char* option : {"--package FILE", "--settings-dir DIR", "--presentation", "-root, --root",
+                               "-window-id ID, --window-id ID", "-h, --help", "--version", "--export DIR",
+                               "--seconds S", "--fps F", "--size WxH", "--monitors N", "--seed N", "--start",
+                               "--effects LIST"})
+        EXPECT_NE(UsageText().find(option), std::string::npos) << option;
+}
+
+class CommandLineShowFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = test::MakeTempDir();
+        file_ = dir_ + "/my show.show";
+        std::ofstream(file_) << "package";
+    }
+
+    std::string dir_;
+    std::string file_;
+};
+
+TEST_F(CommandLineShowFile, AloneItPlaysAsTheSaver)
+{
+    const std::string relative = std::filesystem::relative(file_).string();
+    for (const std::string& path : {file_, relative}) {
+        const auto r = Parse({path});
+        ASSERT_EQ(r.Error, "") << path;
+        EXPECT_EQ(r.Options.Mode, RunMode::Saver) << path;
+        EXPECT_EQ(r.Options.PackagePath, path);
+        EXPECT_FALSE(r.Options.PresentationMode);
+    }
+    auto r = Parse({"--presentation", "--settings-dir", dir_, file_});
+    ASSERT_EQ(r.Error, "");
+    EXPECT_TRUE(r.Options.PresentationMode);
+    EXPECT_EQ(r.Options.PackagePath, file_);
+    r = Parse({"--export", dir_ + "/out", "--seconds", "1", file_});
+    ASSERT_EQ(r.Error, "");
+    EXPECT_EQ(r.Options.Export->PackagePath, file_);
+}
+
+TEST_F(CommandLineShowFile, AfterAModeLetterAWordIsTheWindowNotAFile)
+{
+    const auto r = Parse({"/p", file_});
+    EXPECT_EQ(r.Error, "");
+    EXPECT_EQ(r.Options.Mode, RunMode::Preview);
+    EXPECT_EQ(r.Options.ParentWindow, file_);
+    EXPECT_EQ(r.Options.PackagePath, "");
+}
+
+TEST_F(CommandLineShowFile, UsageErrors)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {dir_ + "/missing.show"},
+        {"missing.show"},
+        {dir_},
+        {file_, "/s"},
+        {file_, file_},
+        {"--package", file_, file_},
+    };
+    for (const auto& args : bad)
+        EXPECT_NE(Parse(args).Error, "") << Joined(args);
+}
+
+TEST(CommandLine, ExportSizeLimits)
+{
+    const struct {
+        const char* Size;
+        const char* Monitors;
+        bool Valid;
+    } cases[] = {
+        {"7680x4320", "1", true},  {"4320x7680", "1", true},  {"7681x4320", "1", false},
+        {"7680x4321", "1", false}, {"4321x7680", "1", false}, {"16384x16384", "1", false},
+        {"7680x4320", "4", true},  {"7680x4320", "5", false}, {"3840x2160", "5", true},
+    };
+    for (const auto& c : cases) {
+        const auto r = Parse({"--export", "out", "--seconds", "1", "--size", c.Size, "--monitors", c.Monitors});
+        EXPECT_EQ(r.Error.empty(), c.Valid) << c.Size << " x" << c.Monitors << ": " << r.Error;
+    }
 }
 
 } // namespace
