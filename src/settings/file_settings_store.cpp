@@ -77,6 +77,8 @@ FileSettingsStore::FileSettingsStore(fs::path folder) : root_(std::move(folder))
 
 std::optional<fs::path> FileSettingsStore::FolderOf(std::string_view key) const
 {
+    if (root_.empty())
+        return std::nullopt;
     fs::path folder = root_;
     for (const std::string& component : SplitKeyPath(key)) {
         const std::string name = KeyFolderName(component);
@@ -89,6 +91,9 @@ std::optional<fs::path> FileSettingsStore::FolderOf(std::string_view key) const
 
 fs::path FileSettingsStore::WritableFolderOf(std::string_view key) const
 {
+    if (root_.empty())
+        throw SettingsError("cannot store settings: there is no settings folder "
+                            "(neither XDG_CONFIG_HOME nor HOME names an absolute folder)");
     std::optional<fs::path> folder = FolderOf(key);
     if (!folder)
         throw SettingsError("settings key name too long to store: \"" + std::string(key) + "\"");

@@ -17,6 +17,8 @@ constexpr size_t kMaxValuesFileSize = 16 << 20;
 
 class FileSettingsStore final : public SettingsStore {
 public:
+    // An empty folder stands for none: every key reads as missing and every write fails. Writes
+    // never go to a folder relative to the working directory by accident.
     explicit FileSettingsStore(std::filesystem::path folder);
 
     bool KeyExists(std::string_view key) const override;
@@ -32,7 +34,7 @@ public:
     static constexpr const char* kValuesFileName = ".values";
 
 private:
-    // Nothing when the key has a component too long to be stored, so it cannot exist.
+    // Nothing when the key cannot exist: no settings folder, or a component too long to be stored.
     std::optional<std::filesystem::path> FolderOf(std::string_view key) const;
     std::filesystem::path WritableFolderOf(std::string_view key) const;
     std::vector<NamedValue> ReadValuesIn(const std::filesystem::path& folder) const;

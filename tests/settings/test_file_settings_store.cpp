@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "settings/saver_settings.h"
 #include "settings/settings_folder.h"
@@ -198,8 +199,46 @@ TEST(SettingsFolder, FromTheEnvironment)
     EXPECT_EQ(SettingsFolder(nullptr, "/home/u"), fs::path("/home/u/.config/screenshow"));
     EXPECT_EQ(SettingsFolder("", "/home/u"), fs::path("/home/u/.config/screenshow"));
     EXPECT_EQ(SettingsFolder("relative", "/home/u"), fs::path("/home/u/.config/screenshow"));
-    EXPECT_THROW(SettingsFolder(nullptr, nullptr), SettingsError);
-    EXPECT_THROW(SettingsFolder("cfg", ""), SettingsError);
+    EXPECT_EQ(SettingsFolder(nullptr, nullptr), fs::path());
+    EXPECT_EQ(SettingsFolder("cfg", ""), fs::path());
+}
+
+// With neither HOME nor XDG_CONFIG_HOME there is no settings folder: the show plays with the
+// package's values, and an empty folder never becomes the working directory.
+TEST(NoSettingsFolder, ReadsFindNothingAndWritesFail)
+{
+    test::TempFolder temp;
+    const fs::path planted = temp.Path() / "Software" / "Pavilux" / "Show" / ".values";
+    fs::create_directories(planted.parent_path());
+    WriteBytes(planted, "Seconds=int:3\n");
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(temp.Path());
+
+    FileSettingsStore store(SettingsFolder(nullptr, nullptr));
+    EXPECT_FALSE(store.KeyExists(kKey));
+    EXPECT_EQ(store.ReadValue(kKey, "Seconds"), std::nullopt);
+    EXPECT_TRUE(store.ValueNames(kKey).empty());
+    EXPECT_TRUE(store.SubKeys("\\Software").empty());
+    PackageHeader header;
+    header.Seconds = 8;
+    std::string effects = "\x05";
+    bool useCustomPlaylist = false;
+    LoadSettings(store, "Show", header, effects, useCustomPlaylist, false);
+    EXPECT_EQ(std::tuple(header.Seconds, effects, useCustomPlaylist), std::tuple(8, "\x05", true));
+
+    try {
+        store.WriteValue(kKey, "Seconds", int32_t(5));
+        ADD_FAILURE() << "wrote without a folder";
+    } catch (const SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("no settings folder"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(store.CreateKey(kKey), SettingsError);
+    EXPECT_NO_THROW(store.DeleteValue(kKey, "Seconds"));
+    EXPECT_NO_THROW(store.DeleteKey(kKey));
+
+    fs::current_path(workingFolder);
+    EXPECT_EQ(ReadBytes(planted), "Seconds=int:3\n");
+    EXPECT_EQ(FolderEntries(planted.parent_path()), std::vector<std::string>{".values"});
 }
 
 } // namespace
