@@ -1,16 +1,11 @@
 #include "settings/file_settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "settings/atomic_file.h"
 #include "settings/key_path.h"
+#include "settings/regular_file.h"
 #include "settings/settings_file.h"
 
 namespace fs = std::filesystem;
@@ -21,49 +16,6 @@ namespace {
 [[noreturn]] void Fail(const std::string& what, const fs::path& path, const std::error_code& error)
 {
     throw SettingsError("cannot " + what + " " + path.string() + ": " + error.message());
-}
-
-std::error_code LastError()
-{
-    return std::error_code(errno, std::generic_category());
-}
-
-// Nothing when the file does not exist.
-std::optional<std::string> ReadValuesFile(const fs::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        Fail("open", path, LastError());
-    }
-    std::string bytes;
-    struct stat info {};
-    std::error_code error;
-    if (::fstat(fd, &info) != 0)
-        error = LastError();
-    else if (!S_ISREG(info.st_mode))
-        error = std::make_error_code(std::errc::invalid_argument);
-    else if (uint64_t(info.st_size) > kMaxValuesFileSize)
-        error = std::make_error_code(std::errc::file_too_large);
-    while (!error) {
-        char chunk[16384];
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error = LastError();
-        else if (got == 0)
-            break;
-        else if (bytes.size() + size_t(got) > kMaxValuesFileSize)
-            error = std::make_error_code(std::errc::file_too_large);
-        else
-            bytes.append(chunk, size_t(got));
-    }
-    ::close(fd);
-    if (error)
-        Fail("read", path, error);
-    return bytes;
 }
 
 auto FindValue(std::vector<NamedValue>& values, std::string_view name)
@@ -103,7 +55,7 @@ fs::path FileSettingsStore::WritableFolderOf(std::string_view key) const
 std::vector<NamedValue> FileSettingsStore::ReadValuesIn(const fs::path& folder) const
 {
     const fs::path path = folder / kValuesFileName;
-    std::optional<std::string> text = ReadValuesFile(path);
+    std::optional<std::string> text = ReadRegularFile(path, kMaxValuesFileSize);
     if (!text)
         return {};
     try {

@@ -1,10 +1,15 @@
 #include "settings/file_settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <tuple>
 
@@ -147,6 +152,41 @@ TEST_F(FileSettingsStoreTest, CorruptFileIsReportedAndNeverReplaced)
     EXPECT_THROW(Store().WriteValue(kKey, "Seconds", int32_t(7)), SettingsError);
     EXPECT_THROW(Store().DeleteValue(kKey, "Seconds"), SettingsError);
     EXPECT_EQ(ReadBytes(ValuesFile()), corrupt);
+}
+
+// A FIFO in place of the values file once made the program wait for a writer for ever.
+TEST_F(FileSettingsStoreTest, OnlyRegularFilesAreRead)
+{
+    const std::pair<const char*, void (*)(const fs::path&)> cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const auto& [kind, make] : cases) {
+        SCOPED_TRACE(kind);
+        Store().DeleteKey(kKey);
+        Store().CreateKey(kKey);
+        make(ValuesFile());
+        const FileSettingsStore store = Store();
+        auto load = std::async(std::launch::async, [&]() -> std::string {
+            PackageHeader header;
+            std::string effects;
+            bool useCustomPlaylist = false;
+            try {
+                LoadSettings(store, "Show", header, effects, useCustomPlaylist, true);
+                return "loaded";
+            } catch (const SettingsError& e) {
+                return e.what();
+            }
+        });
+        if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the load waits";
+            // A writer ends the wait of a reader opening a FIFO.
+            ::close(::open(ValuesFile().c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const std::string error = load.get();
+        EXPECT_EQ(error, "cannot read " + ValuesFile().string() + ": " + kind + ", not a regular file");
+    }
 }
 
 TEST_F(FileSettingsStoreTest, OversizedFileIsRefusedUnread)
