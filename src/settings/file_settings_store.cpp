@@ -18,14 +18,18 @@ namespace {
     throw SettingsError("cannot " + what + " " + path.string() + ": " + error.message());
 }
 
-auto FindValue(std::vector<NamedValue>& values, std::string_view name)
+template <typename NamedValues>
+auto FindValue(NamedValues& values, std::string_view name)
 {
     return std::find_if(values.begin(), values.end(), [&](const NamedValue& v) { return v.first == name; });
 }
 
 } // namespace
 
-FileSettingsStore::FileSettingsStore(fs::path folder) : root_(std::move(folder)) {}
+FileSettingsStore::FileSettingsStore(fs::path folder, std::ostream& diagnostics)
+    : root_(std::move(folder)), diagnostics_(diagnostics)
+{
+}
 
 std::optional<fs::path> FileSettingsStore::FolderOf(std::string_view key) const
 {
@@ -52,22 +56,46 @@ fs::path FileSettingsStore::WritableFolderOf(std::string_view key) const
     return *folder;
 }
 
-std::vector<NamedValue> FileSettingsStore::ReadValuesIn(const fs::path& folder) const
+FileSettingsStore::ReadFile FileSettingsStore::ReadValuesFile(const fs::path& path)
 {
-    const fs::path path = folder / kValuesFileName;
-    std::optional<std::string> text = ReadRegularFile(path, kMaxValuesFileSize);
-    if (!text)
-        return {};
     try {
-        return ParseSettingsFile(*text);
+        std::optional<std::string> text = ReadRegularFile(path, kMaxValuesFileSize);
+        auto values = std::make_shared<const std::vector<NamedValue>>(text ? ParseSettingsFile(*text)
+                                                                           : std::vector<NamedValue>());
+        return {std::move(values), {}};
     } catch (const SettingsFileError& e) {
-        throw SettingsError(path.string() + ":" + std::to_string(e.Line()) + ": " + e.Reason());
+        return {nullptr, path.string() + ":" + std::to_string(e.Line()) + ": " + e.Reason()};
+    } catch (const SettingsError& e) {
+        return {nullptr, e.what()};
     }
 }
 
-void FileSettingsStore::WriteValuesIn(const fs::path& folder, const std::vector<NamedValue>& values) const
+FileSettingsStore::Values FileSettingsStore::ReadValuesIn(const fs::path& folder) const
+{
+    const fs::path path = folder / kValuesFileName;
+    const std::lock_guard lock(readFilesMutex_);
+    auto known = readFiles_.find(path);
+    if (known == readFiles_.end()) {
+        ReadFile file = ReadValuesFile(path);
+        if (!file.values)
+            diagnostics_ << "screenshow: " << file.error << std::endl;
+        known = readFiles_.emplace(path, std::move(file)).first;
+    }
+    if (!known->second.values)
+        throw SettingsError(known->second.error);
+    return known->second.values;
+}
+
+void FileSettingsStore::WriteValuesIn(const fs::path& folder, const std::vector<NamedValue>& values)
 {
     WriteFileAtomically(folder / kValuesFileName, FormatSettingsFile(values));
+    ForgetReadFiles();
+}
+
+void FileSettingsStore::ForgetReadFiles()
+{
+    const std::lock_guard lock(readFilesMutex_);
+    readFiles_.clear();
 }
 
 bool FileSettingsStore::KeyExists(std::string_view key) const
@@ -100,6 +128,7 @@ void FileSettingsStore::DeleteKey(std::string_view key)
         return;
     std::error_code error;
     fs::remove_all(*folder, error);
+    ForgetReadFiles();
     if (error)
         Fail("delete", *folder, error);
 }
@@ -129,8 +158,8 @@ std::vector<std::string> FileSettingsStore::ValueNames(std::string_view key) con
     std::vector<std::string> names;
     if (!KeyExists(key))
         return names;
-    for (NamedValue& value : ReadValuesIn(*FolderOf(key)))
-        names.push_back(std::move(value.first));
+    for (const NamedValue& value : *ReadValuesIn(*FolderOf(key)))
+        names.push_back(value.first);
     return names;
 }
 
@@ -138,11 +167,11 @@ std::optional<SettingsValue> FileSettingsStore::ReadValue(std::string_view key, 
 {
     if (!KeyExists(key))
         return std::nullopt;
-    std::vector<NamedValue> values = ReadValuesIn(*FolderOf(key));
-    auto found = FindValue(values, name);
-    if (found == values.end())
+    const Values values = ReadValuesIn(*FolderOf(key));
+    auto found = FindValue(*values, name);
+    if (found == values->end())
         return std::nullopt;
-    return std::move(found->second);
+    return found->second;
 }
 
 void FileSettingsStore::WriteValues(std::string_view key, const std::vector<NamedValue>& values)
@@ -150,7 +179,7 @@ void FileSettingsStore::WriteValues(std::string_view key, const std::vector<Name
     CreateKey(key);
     const fs::path folder = WritableFolderOf(key);
     // Read first: a values file we cannot parse must fail the write, not be replaced by it.
-    std::vector<NamedValue> stored = ReadValuesIn(folder);
+    std::vector<NamedValue> stored = *ReadValuesIn(folder);
     for (const NamedValue& value : values) {
         auto found = FindValue(stored, value.first);
         if (found != stored.end())
@@ -166,7 +195,7 @@ void FileSettingsStore::DeleteValue(std::string_view key, std::string_view name)
     if (!KeyExists(key))
         return;
     const fs::path folder = *FolderOf(key);
-    std::vector<NamedValue> stored = ReadValuesIn(folder);
+    std::vector<NamedValue> stored = *ReadValuesIn(folder);
     auto found = FindValue(stored, name);
     if (found == stored.end())
         return;

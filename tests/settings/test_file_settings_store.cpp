@@ -11,6 +11,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <sstream>
 #include <tuple>
 
 #include "settings/saver_settings.h"
@@ -49,9 +50,10 @@ protected:
     fs::path Root() const { return temp_.Path() / "settings"; }
     fs::path ValuesFile() const { return Root() / "Software" / "Pavilux" / "Show" / ".values"; }
     // A fresh store each time, so reads come from the disk and not from anything kept in memory.
-    FileSettingsStore Store() const { return FileSettingsStore(Root()); }
+    FileSettingsStore Store() const { return FileSettingsStore(Root(), diagnostics_); }
 
     test::TempFolder temp_;
+    mutable std::ostringstream diagnostics_;
 };
 
 TEST_F(FileSettingsStoreTest, ValuesKeepTheirTypeAndOrder)
@@ -152,6 +154,13 @@ TEST_F(FileSettingsStoreTest, CorruptFileIsReportedAndNeverReplaced)
     EXPECT_THROW(Store().WriteValue(kKey, "Seconds", int32_t(7)), SettingsError);
     EXPECT_THROW(Store().DeleteValue(kKey, "Seconds"), SettingsError);
     EXPECT_EQ(ReadBytes(ValuesFile()), corrupt);
+
+    // Also one line on the diagnostics stream, once however often the key is read.
+    std::ostringstream diagnostics;
+    const FileSettingsStore store(Root(), diagnostics);
+    EXPECT_THROW(store.ReadValue(kKey, "Seconds"), SettingsError);
+    EXPECT_THROW(store.ValueNames(kKey), SettingsError);
+    EXPECT_EQ(diagnostics.str(), "screenshow: " + ValuesFile().string() + ":2: badly encoded string\n");
 }
 
 // A FIFO in place of the values file once made the program wait for a writer for ever.
@@ -167,7 +176,8 @@ TEST_F(FileSettingsStoreTest, OnlyRegularFilesAreRead)
         Store().DeleteKey(kKey);
         Store().CreateKey(kKey);
         make(ValuesFile());
-        const FileSettingsStore store = Store();
+        std::ostringstream diagnostics;
+        const FileSettingsStore store(Root(), diagnostics);
         auto load = std::async(std::launch::async, [&]() -> std::string {
             PackageHeader header;
             std::string effects;
@@ -186,7 +196,25 @@ TEST_F(FileSettingsStoreTest, OnlyRegularFilesAreRead)
         }
         const std::string error = load.get();
         EXPECT_EQ(error, "cannot read " + ValuesFile().string() + ": " + kind + ", not a regular file");
+        EXPECT_EQ(diagnostics.str(), "screenshow: " + error + "\n");
     }
+}
+
+// Each values file is read once; only the store's own changes make it read the files again.
+TEST_F(FileSettingsStoreTest, ValuesFileIsReadOnceUntilTheStoreWrites)
+{
+    Store().WriteValue(kKey, "Seconds", int32_t(5));
+    FileSettingsStore store = Store();
+    EXPECT_EQ(ReadInteger(store, kKey, "Seconds"), 5);
+
+    WriteBytes(ValuesFile(), "Seconds=int:6\n");
+    EXPECT_EQ(ReadInteger(store, kKey, "Seconds"), 5);
+
+    store.WriteValue("\\Software\\Pavilux\\Other", "Seconds", int32_t(1));
+    EXPECT_EQ(ReadInteger(store, kKey, "Seconds"), 6);
+    WriteBytes(ValuesFile(), "Seconds=int:7\n");
+    store.DeleteKey("\\Software\\Pavilux\\Other");
+    EXPECT_EQ(ReadInteger(store, kKey, "Seconds"), 7);
 }
 
 TEST_F(FileSettingsStoreTest, OversizedFileIsRefusedUnread)
