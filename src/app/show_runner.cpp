@@ -15,8 +15,6 @@
 #include <QApplication>
 
 #include <clocale>
-#include <exception>
-#include <iostream>
 
 namespace ss {
 
@@ -24,18 +22,13 @@ static std::unique_ptr<SettingsStore> OpenSettings(const LaunchOptions& options)
 {
     if (!options.SettingsDir.empty())
         return std::make_unique<FileSettingsStore>(options.SettingsDir);
+    // With no settings folder at all the show still plays, with its package's own values.
     return std::make_unique<FileSettingsStore>(SettingsFolderFromEnvironment());
 }
 
 int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<Rect> screen)
 {
-    std::unique_ptr<SettingsStore> settings;
-    try {
-        settings = OpenSettings(options);
-    } catch (const std::exception& e) {
-        std::cerr << "screenshow: " << e.what() << '\n';
-        return 1;
-    }
+    std::unique_ptr<SettingsStore> settings = OpenSettings(options);
 
     // Pictures without a decoder of our own go to Qt's image plugins, which need no application.
     QtImageLoader pictureLoader;

@@ -1,16 +1,11 @@
 #include "settings/file_settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "settings/atomic_file.h"
 #include "settings/key_path.h"
+#include "settings/regular_file.h"
 #include "settings/settings_file.h"
 
 namespace fs = std::filesystem;
@@ -23,60 +18,23 @@ namespace {
     throw SettingsError("cannot " + what + " " + path.string() + ": " + error.message());
 }
 
-std::error_code LastError()
-{
-    return std::error_code(errno, std::generic_category());
-}
-
-// Nothing when the file does not exist.
-std::optional<std::string> ReadValuesFile(const fs::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        Fail("open", path, LastError());
-    }
-    std::string bytes;
-    struct stat info {};
-    std::error_code error;
-    if (::fstat(fd, &info) != 0)
-        error = LastError();
-    else if (!S_ISREG(info.st_mode))
-        error = std::make_error_code(std::errc::invalid_argument);
-    else if (uint64_t(info.st_size) > kMaxValuesFileSize)
-        error = std::make_error_code(std::errc::file_too_large);
-    while (!error) {
-        char chunk[16384];
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error = LastError();
-        else if (got == 0)
-            break;
-        else if (bytes.size() + size_t(got) > kMaxValuesFileSize)
-            error = std::make_error_code(std::errc::file_too_large);
-        else
-            bytes.append(chunk, size_t(got));
-    }
-    ::close(fd);
-    if (error)
-        Fail("read", path, error);
-    return bytes;
-}
-
-auto FindValue(std::vector<NamedValue>& values, std::string_view name)
+template <typename NamedValues>
+auto FindValue(NamedValues& values, std::string_view name)
 {
     return std::find_if(values.begin(), values.end(), [&](const NamedValue& v) { return v.first == name; });
 }
 
 } // namespace
 
-FileSettingsStore::FileSettingsStore(fs::path folder) : root_(std::move(folder)) {}
+FileSettingsStore::FileSettingsStore(fs::path folder, std::ostream& diagnostics)
+    : root_(std::move(folder)), diagnostics_(diagnostics)
+{
+}
 
 std::optional<fs::path> FileSettingsStore::FolderOf(std::string_view key) const
 {
+    if (root_.empty())
+        return std::nullopt;
     fs::path folder = root_;
     for (const std::string& component : SplitKeyPath(key)) {
         const std::string name = KeyFolderName(component);
@@ -89,28 +47,55 @@ std::optional<fs::path> FileSettingsStore::FolderOf(std::string_view key) const
 
 fs::path FileSettingsStore::WritableFolderOf(std::string_view key) const
 {
+    if (root_.empty())
+        throw SettingsError("cannot store settings: there is no settings folder "
+                            "(neither XDG_CONFIG_HOME nor HOME names an absolute folder)");
     std::optional<fs::path> folder = FolderOf(key);
     if (!folder)
         throw SettingsError("settings key name too long to store: \"" + std::string(key) + "\"");
     return *folder;
 }
 
-std::vector<NamedValue> FileSettingsStore::ReadValuesIn(const fs::path& folder) const
+FileSettingsStore::ReadFile FileSettingsStore::ReadValuesFile(const fs::path& path)
 {
-    const fs::path path = folder / kValuesFileName;
-    std::optional<std::string> text = ReadValuesFile(path);
-    if (!text)
-        return {};
     try {
-        return ParseSettingsFile(*text);
+        std::optional<std::string> text = ReadRegularFile(path, kMaxValuesFileSize);
+        auto values = std::make_shared<const std::vector<NamedValue>>(text ? ParseSettingsFile(*text)
+                                                                           : std::vector<NamedValue>());
+        return {std::move(values), {}};
     } catch (const SettingsFileError& e) {
-        throw SettingsError(path.string() + ":" + std::to_string(e.Line()) + ": " + e.Reason());
+        return {nullptr, path.string() + ":" + std::to_string(e.Line()) + ": " + e.Reason()};
+    } catch (const SettingsError& e) {
+        return {nullptr, e.what()};
     }
 }
 
-void FileSettingsStore::WriteValuesIn(const fs::path& folder, const std::vector<NamedValue>& values) const
+FileSettingsStore::Values FileSettingsStore::ReadValuesIn(const fs::path& folder) const
+{
+    const fs::path path = folder / kValuesFileName;
+    const std::lock_guard lock(readFilesMutex_);
+    auto known = readFiles_.find(path);
+    if (known == readFiles_.end()) {
+        ReadFile file = ReadValuesFile(path);
+        if (!file.values)
+            diagnostics_ << "screenshow: " << file.error << std::endl;
+        known = readFiles_.emplace(path, std::move(file)).first;
+    }
+    if (!known->second.values)
+        throw SettingsError(known->second.error);
+    return known->second.values;
+}
+
+void FileSettingsStore::WriteValuesIn(const fs::path& folder, const std::vector<NamedValue>& values)
 {
     WriteFileAtomically(folder / kValuesFileName, FormatSettingsFile(values));
+    ForgetReadFiles();
+}
+
+void FileSettingsStore::ForgetReadFiles()
+{
+    const std::lock_guard lock(readFilesMutex_);
+    readFiles_.clear();
 }
 
 bool FileSettingsStore::KeyExists(std::string_view key) const
@@ -143,6 +128,7 @@ void FileSettingsStore::DeleteKey(std::string_view key)
         return;
     std::error_code error;
     fs::remove_all(*folder, error);
+    ForgetReadFiles();
     if (error)
         Fail("delete", *folder, error);
 }
@@ -172,8 +158,8 @@ std::vector<std::string> FileSettingsStore::ValueNames(std::string_view key) con
     std::vector<std::string> names;
     if (!KeyExists(key))
         return names;
-    for (NamedValue& value : ReadValuesIn(*FolderOf(key)))
-        names.push_back(std::move(value.first));
+    for (const NamedValue& value : *ReadValuesIn(*FolderOf(key)))
+        names.push_back(value.first);
     return names;
 }
 
@@ -181,11 +167,11 @@ std::optional<SettingsValue> FileSettingsStore::ReadValue(std::string_view key, 
 {
     if (!KeyExists(key))
         return std::nullopt;
-    std::vector<NamedValue> values = ReadValuesIn(*FolderOf(key));
-    auto found = FindValue(values, name);
-    if (found == values.end())
+    const Values values = ReadValuesIn(*FolderOf(key));
+    auto found = FindValue(*values, name);
+    if (found == values->end())
         return std::nullopt;
-    return std::move(found->second);
+    return found->second;
 }
 
 void FileSettingsStore::WriteValues(std::string_view key, const std::vector<NamedValue>& values)
@@ -193,7 +179,7 @@ void FileSettingsStore::WriteValues(std::string_view key, const std::vector<Name
     CreateKey(key);
     const fs::path folder = WritableFolderOf(key);
     // Read first: a values file we cannot parse must fail the write, not be replaced by it.
-    std::vector<NamedValue> stored = ReadValuesIn(folder);
+    std::vector<NamedValue> stored = *ReadValuesIn(folder);
     for (const NamedValue& value : values) {
         auto found = FindValue(stored, value.first);
         if (found != stored.end())
@@ -209,7 +195,7 @@ void FileSettingsStore::DeleteValue(std::string_view key, std::string_view name)
     if (!KeyExists(key))
         return;
     const fs::path folder = *FolderOf(key);
-    std::vector<NamedValue> stored = ReadValuesIn(folder);
+    std::vector<NamedValue> stored = *ReadValuesIn(folder);
     auto found = FindValue(stored, name);
     if (found == stored.end())
         return;

@@ -1,36 +1,51 @@
 #include "settings/saver_settings.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ss {
 namespace {
 
-void LoadInteger(const SettingsStore& store, std::string_view key, std::string_view name, int32_t& setting)
+void LoadStoredValue(const SettingsStore& store, std::string_view key, const SaverSetting& setting,
+                     const SettingsModel& model)
 {
-    if (std::optional<int32_t> value = ReadInteger(store, key, name))
-        setting = *value;
+    if (setting.type == SettingType::String) {
+        if (std::optional<std::string> value = ReadString(store, key, setting.name))
+            StringOf(setting, model) = std::move(*value);
+    } else if (std::optional<int32_t> value = ReadInteger(store, key, setting.name)) {
+        if (setting.type == SettingType::YesNo)
+            YesNoOf(setting, model) = *value != 0;
+        else
+            IntegerOf(setting, model) = *value;
+    }
 }
 
-// Yes/no values are stored as integers; anything but 0 is yes.
-void LoadFlag(const SettingsStore& store, std::string_view key, std::string_view name, bool& setting)
+SettingsValue StoredValue(const SaverSetting& setting, const SettingsModel& model)
 {
-    if (std::optional<int32_t> value = ReadInteger(store, key, name))
-        setting = *value != 0;
+    if (setting.type == SettingType::String)
+        return StringOf(setting, model);
+    if (setting.type == SettingType::YesNo)
+        return int32_t(YesNoOf(setting, model) ? 1 : 0);
+    return IntegerOf(setting, model);
 }
 
-void LoadString(const SettingsStore& store, std::string_view key, std::string_view name, std::string& setting)
+void ApplyValueRule(const SaverSetting& setting, const SettingsModel& model)
 {
-    if (std::optional<std::string> value = ReadString(store, key, name))
-        setting = std::move(*value);
+    if (setting.rule == ValueRule::AtLeastOne)
+        IntegerOf(setting, model) = std::max(IntegerOf(setting, model), int32_t(1));
 }
 
-void KeepOneExitCondition(PackageHeader& h)
+// With every exit condition off nothing could end the saver.
+void KeepOneExitCondition(const SettingsModel& model)
 {
-    if (!h.ExitMouseMove && !h.ExitMouseButton && !h.ExitKeyboard && !h.ExitESC)
-        h.ExitESC = true;
-}
-
-NamedValue Flag(std::string name, bool on)
-{
-    return NamedValue(std::move(name), int32_t(on ? 1 : 0));
+    const bool anyOn = std::ranges::any_of(kSaverSettings, [&](const SaverSetting& setting) {
+        return setting.exit != ExitRole::NotExit && YesNoOf(setting, model);
+    });
+    if (anyOn)
+        return;
+    for (const SaverSetting& setting : kSaverSettings)
+        if (setting.exit == ExitRole::Fallback)
+            YesNoOf(setting, model) = true;
 }
 
 } // namespace
@@ -40,68 +55,36 @@ std::string SettingsKeyPath(std::string_view saverTitle)
     return "\\Software\\Pavilux\\" + std::string(saverTitle);
 }
 
-void LoadSettings(const SettingsStore& store, std::string_view saverTitle, PackageHeader& h,
+void LoadSettings(const SettingsStore& store, std::string_view saverTitle, PackageHeader& headerCopy,
                   std::string& effects, bool& useCustomPlaylist, bool packageHasMelodies)
 {
-    useCustomPlaylist = !packageHasMelodies;
+    const SettingsModel model{&headerCopy, &effects, &useCustomPlaylist};
     const std::string key = SettingsKeyPath(saverTitle);
-    if (store.KeyExists(key)) {
-        LoadInteger(store, key, "Seconds", h.Seconds);
-        LoadInteger(store, key, "Stretch", h.SizeMode);
-        LoadInteger(store, key, "DisplayOrder", h.DisplayOrder);
-        LoadFlag(store, key, "DesktopStart", h.DesktopStart);
-        LoadFlag(store, key, "Loop", h.Loop);
-        LoadFlag(store, key, "Mute", h.Mute);
-        LoadFlag(store, key, "ShuffleMelody", h.ShuffleMelody);
-        LoadString(store, key, "Effect", effects);
-        LoadInteger(store, key, "EffectSpeed", h.EffectSpeed);
-        LoadFlag(store, key, "PlayOneRandom", h.PlayOneRandom);
-        LoadFlag(store, key, "ExitMouseMove", h.ExitMouseMove);
-        LoadFlag(store, key, "ExitMouseButton", h.ExitMouseButton);
-        LoadFlag(store, key, "ExitKeyboard", h.ExitKeyboard);
-        LoadFlag(store, key, "ExitESC", h.ExitESC);
-        LoadFlag(store, key, "UseCustomPlaylist", useCustomPlaylist);
-        LoadFlag(store, key, "DisableTwoMonitors", h.DisableTwoMonitors);
-        LoadFlag(store, key, "HideClock", h.HideClock);
-        LoadFlag(store, key, "HideCalendar", h.HideCalendar);
-        LoadFlag(store, key, "DisableRSS", h.DisableRSS);
-        LoadFlag(store, key, "DisableAutoupdate", h.DisableAutoupdate);
+    const bool stored = store.KeyExists(key);
+    for (const SaverSetting& setting : kSaverSettings) {
+        if (setting.byDefault == SettingDefault::OnWithoutMelodies)
+            YesNoOf(setting, model) = !packageHasMelodies;
+        if (stored)
+            LoadStoredValue(store, key, setting, model);
+        ApplyValueRule(setting, model);
     }
-    KeepOneExitCondition(h);
+    KeepOneExitCondition(model);
 }
 
-void SaveSettings(SettingsStore& store, std::string_view saverTitle, const SaverSettings& s)
+void SaveSettings(SettingsStore& store, std::string_view saverTitle, const SettingsModel& settings)
 {
-    store.WriteValues(SettingsKeyPath(saverTitle), {
-        {"Seconds", s.Seconds},
-        {"Stretch", s.Stretch},
-        {"DisplayOrder", s.DisplayOrder},
-        Flag("DesktopStart", s.DesktopStart),
-        Flag("Loop", s.Loop),
-        Flag("Mute", s.Mute),
-        Flag("ShuffleMelody", s.ShuffleMelody),
-        {"Effect", s.Effect},
-        {"EffectSpeed", s.EffectSpeed},
-        Flag("PlayOneRandom", s.PlayOneRandom),
-        Flag("ExitMouseMove", s.ExitMouseMove),
-        Flag("ExitMouseButton", s.ExitMouseButton),
-        Flag("ExitKeyboard", s.ExitKeyboard),
-        Flag("ExitESC", s.ExitESC),
-        Flag("UseCustomPlaylist", s.UseCustomPlaylist),
-        Flag("DisableTwoMonitors", s.DisableTwoMonitors),
-        Flag("HideClock", s.HideClock),
-        Flag("HideCalendar", s.HideCalendar),
-        Flag("DisableRSS", s.DisableRSS),
-        Flag("DisableAutoupdate", s.DisableAutoupdate),
-    });
+    std::vector<NamedValue> values;
+    for (const SaverSetting& setting : kSaverSettings)
+        values.emplace_back(std::string(setting.name), StoredValue(setting, settings));
+    store.WriteValues(SettingsKeyPath(saverTitle), values);
 }
 
-void ApplyPresentationOverride(PackageHeader& h)
+void ApplyPresentationOverride(PackageHeader& headerCopy)
 {
-    h.ExitMouseMove = false;
-    h.ExitMouseButton = false;
-    h.ExitKeyboard = false;
-    h.ExitESC = true;
+    // Every exit condition is a header field (checked with the table).
+    for (const SaverSetting& setting : kSaverSettings)
+        if (setting.exit != ExitRole::NotExit)
+            headerCopy.*std::get<bool PackageHeader::*>(setting.home) = setting.exit == ExitRole::Fallback;
 }
 
 } // namespace ss

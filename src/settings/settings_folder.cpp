@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "settings/settings_store.h"
-
 namespace ss {
 namespace {
 
@@ -20,7 +18,7 @@ std::filesystem::path SettingsFolder(const char* xdgConfigHome, const char* home
         return std::filesystem::path(xdgConfigHome) / "screenshow";
     if (IsAbsoluteFolder(home))
         return std::filesystem::path(home) / ".config" / "screenshow";
-    throw SettingsError("no settings folder: neither XDG_CONFIG_HOME nor HOME names an absolute folder");
+    return {};
 }
 
 std::filesystem::path SettingsFolderFromEnvironment()

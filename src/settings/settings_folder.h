@@ -6,8 +6,9 @@
 
 namespace ss {
 
-// Relative or empty variables are ignored, as the base directory convention asks.
-// Throws SettingsError when neither names an absolute folder.
+// Relative or empty variables are ignored, as the base directory convention asks. Empty when
+// neither names an absolute folder: there is then no settings folder, and the show plays with
+// its package's own values (FileSettingsStore takes an empty folder for none).
 std::filesystem::path SettingsFolder(const char* xdgConfigHome, const char* home);
 std::filesystem::path SettingsFolderFromEnvironment();
 

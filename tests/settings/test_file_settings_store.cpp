@@ -1,11 +1,18 @@
 #include "settings/file_settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <sstream>
+#include <tuple>
 
 #include "settings/saver_settings.h"
 #include "settings/settings_folder.h"
@@ -43,9 +50,10 @@ protected:
     fs::path Root() const { return temp_.Path() / "settings"; }
     fs::path ValuesFile() const { return Root() / "Software" / "Pavilux" / "Show" / ".values"; }
     // A fresh store each time, so reads come from the disk and not from anything kept in memory.
-    FileSettingsStore Store() const { return FileSettingsStore(Root()); }
+    FileSettingsStore Store() const { return FileSettingsStore(Root(), diagnostics_); }
 
     test::TempFolder temp_;
+    mutable std::ostringstream diagnostics_;
 };
 
 TEST_F(FileSettingsStoreTest, ValuesKeepTheirTypeAndOrder)
@@ -146,6 +154,67 @@ TEST_F(FileSettingsStoreTest, CorruptFileIsReportedAndNeverReplaced)
     EXPECT_THROW(Store().WriteValue(kKey, "Seconds", int32_t(7)), SettingsError);
     EXPECT_THROW(Store().DeleteValue(kKey, "Seconds"), SettingsError);
     EXPECT_EQ(ReadBytes(ValuesFile()), corrupt);
+
+    // Also one line on the diagnostics stream, once however often the key is read.
+    std::ostringstream diagnostics;
+    const FileSettingsStore store(Root(), diagnostics);
+    EXPECT_THROW(store.ReadValue(kKey, "Seconds"), SettingsError);
+    EXPECT_THROW(store.ValueNames(kKey), SettingsError);
+    EXPECT_EQ(diagnostics.str(), "screenshow: " + ValuesFile().string() + ":2: badly encoded string\n");
+}
+
+// A FIFO in place of the values file once made the program wait for a writer for ever.
+TEST_F(FileSettingsStoreTest, OnlyRegularFilesAreRead)
+{
+    const std::pair<const char*, void (*)(const fs::path&)> cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const auto& [kind, make] : cases) {
+        SCOPED_TRACE(kind);
+        Store().DeleteKey(kKey);
+        Store().CreateKey(kKey);
+        make(ValuesFile());
+        std::ostringstream diagnostics;
+        const FileSettingsStore store(Root(), diagnostics);
+        auto load = std::async(std::launch::async, [&]() -> std::string {
+            PackageHeader header;
+            std::string effects;
+            bool useCustomPlaylist = false;
+            try {
+                LoadSettings(store, "Show", header, effects, useCustomPlaylist, true);
+                return "loaded";
+            } catch (const SettingsError& e) {
+                return e.what();
+            }
+        });
+        if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the load waits";
+            // A writer ends the wait of a reader opening a FIFO.
+            ::close(::open(ValuesFile().c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const std::string error = load.get();
+        EXPECT_EQ(error, "cannot read " + ValuesFile().string() + ": " + kind + ", not a regular file");
+        EXPECT_EQ(diagnostics.str(), "screenshow: " + error + "\n");
+    }
+}
+
+// Each values file is read once; only the store's own changes make it read the files again.
+TEST_F(FileSettingsStoreTest, ValuesFileIsReadOnceUntilTheStoreWrites)
+{
+    Store().WriteValue(kKey, "Seconds", int32_t(5));
+    FileSettingsStore store = Store();
+    EXPECT_EQ(ReadInteger(store, kKey, "Seconds"), 5);
+
+    WriteBytes(ValuesFile(), "Seconds=int:6\n");
+    EXPECT_EQ(ReadInteger(store, kKey, "Seconds"), 5);
+
+    store.WriteValue("\\Software\\Pavilux\\Other", "Seconds", int32_t(1));
+    EXPECT_EQ(ReadInteger(store, kKey, "Seconds"), 6);
+    WriteBytes(ValuesFile(), "Seconds=int:7\n");
+    store.DeleteKey("\\Software\\Pavilux\\Other");
+    EXPECT_EQ(ReadInteger(store, kKey, "Seconds"), 7);
 }
 
 TEST_F(FileSettingsStoreTest, OversizedFileIsRefusedUnread)
@@ -198,8 +267,46 @@ TEST(SettingsFolder, FromTheEnvironment)
     EXPECT_EQ(SettingsFolder(nullptr, "/home/u"), fs::path("/home/u/.config/screenshow"));
     EXPECT_EQ(SettingsFolder("", "/home/u"), fs::path("/home/u/.config/screenshow"));
     EXPECT_EQ(SettingsFolder("relative", "/home/u"), fs::path("/home/u/.config/screenshow"));
-    EXPECT_THROW(SettingsFolder(nullptr, nullptr), SettingsError);
-    EXPECT_THROW(SettingsFolder("cfg", ""), SettingsError);
+    EXPECT_EQ(SettingsFolder(nullptr, nullptr), fs::path());
+    EXPECT_EQ(SettingsFolder("cfg", ""), fs::path());
+}
+
+// With neither HOME nor XDG_CONFIG_HOME there is no settings folder: the show plays with the
+// package's values, and an empty folder never becomes the working directory.
+TEST(NoSettingsFolder, ReadsFindNothingAndWritesFail)
+{
+    test::TempFolder temp;
+    const fs::path planted = temp.Path() / "Software" / "Pavilux" / "Show" / ".values";
+    fs::create_directories(planted.parent_path());
+    WriteBytes(planted, "Seconds=int:3\n");
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(temp.Path());
+
+    FileSettingsStore store(SettingsFolder(nullptr, nullptr));
+    EXPECT_FALSE(store.KeyExists(kKey));
+    EXPECT_EQ(store.ReadValue(kKey, "Seconds"), std::nullopt);
+    EXPECT_TRUE(store.ValueNames(kKey).empty());
+    EXPECT_TRUE(store.SubKeys("\\Software").empty());
+    PackageHeader header;
+    header.Seconds = 8;
+    std::string effects = "\x05";
+    bool useCustomPlaylist = false;
+    LoadSettings(store, "Show", header, effects, useCustomPlaylist, false);
+    EXPECT_EQ(std::tuple(header.Seconds, effects, useCustomPlaylist), std::tuple(8, "\x05", true));
+
+    try {
+        store.WriteValue(kKey, "Seconds", int32_t(5));
+        ADD_FAILURE() << "wrote without a folder";
+    } catch (const SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("no settings folder"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(store.CreateKey(kKey), SettingsError);
+    EXPECT_NO_THROW(store.DeleteValue(kKey, "Seconds"));
+    EXPECT_NO_THROW(store.DeleteKey(kKey));
+
+    fs::current_path(workingFolder);
+    EXPECT_EQ(ReadBytes(planted), "Seconds=int:3\n");
+    EXPECT_EQ(FolderEntries(planted.parent_path()), std::vector<std::string>{".values"});
 }
 
 } // namespace
