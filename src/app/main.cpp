@@ -2,6 +2,7 @@
 // saver or presentation, or renders it offline to PNG frames with --export.
 
 #include "app/show_runner.h"
+#include "core/debug_log.h"
 #include "platform/export/allocator_tuning.h"
 #include "platform/export/export_runner.h"
 #include "platform/qt/display_check.h"
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const ss::LaunchOptions& options = parsed.Options;
+    const char* debug = std::getenv("SCREENSHOW_DEBUG");
+    if (options.Verbose || (debug && std::string(debug) == "1"))
+        ss::EnableDebugLog();
     if (options.Export)
         return ss::RunExport(*options.Export, std::cerr);
 

@@ -1,11 +1,15 @@
 #pragma once
-// The diagnostic sink. Release players keep quiet: what is sent here is dropped, but the texts stay
-// at their call sites so that a diagnostic build can print them.
+// The diagnostic sink: what the show could tell about itself (why an item was skipped, where
+// the close sequence is). Quiet by default; a user who wants to know turns it on.
 
 #include <string>
 
 namespace ss {
 
+// Writes every later diagnostic to stderr, one line each. Call once at start.
+void EnableDebugLog();
+
+// Safe from any thread.
 void DebugLog(const std::string& text);
 
 } // namespace ss

@@ -195,6 +195,13 @@ const std::vector<Option>& OptionTable()
          .Needs = "a window id (hex 0x... or decimal)",
          .Help = "xscreensaver: play inside window ID (hex 0x... or decimal), sized to it, until it "
                  "goes; $XSCREENSAVER_WINDOW does the same when neither option is given"},
+        {.Names = {"--verbose"},
+         .Read = [](Reading& r, std::string_view) {
+             r.Launch.Verbose = true;
+             return true;
+         },
+         .Help = "write the show's diagnostics to stderr (why an item was skipped, and the like); "
+                 "SCREENSHOW_DEBUG=1 in the environment does the same"},
         {.Names = {"-h", "--help"},
          .Read = [](Reading& r, std::string_view) {
              r.Help = true;

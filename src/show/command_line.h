@@ -61,6 +61,9 @@ struct LaunchOptions {
     bool HostWindowGiven = false;
     bool Root = false;
     uint64_t HostWindow = 0;
+    bool Verbose = false;  // diagnostics to stderr
+    // The random numbers' seed (the export's, or a test's); absent: a fresh one each run.
+    std::optional<uint64_t> Seed;
     std::optional<ExportOptions> Export;
 };
 

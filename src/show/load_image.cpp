@@ -186,7 +186,7 @@ void ShowState::LoadImage(int index, bool desktopStart)
         }
         ShowImmediately = false;
     } catch (const std::exception& e) {
-        DebugLog(std::string("LoadImage: ") + e.what());
+        DebugLog("item " + std::to_string(index) + " skipped: " + e.what());
     }
     releaseBuffers();
 }

@@ -180,6 +180,12 @@ void PicturePrefetch::Drop()
     job_.reset();
 }
 
+void PicturePrefetch::Wait()
+{
+    if (job_ && job_->Worker.joinable())
+        job_->Worker.join();
+}
+
 void PicturePrefetch::Start(PictureRequest request)
 {
     if (job_ && SameRequest(job_->Request, request))
@@ -197,9 +203,8 @@ void PicturePrefetch::Start(PictureRequest request)
 PreparedPicture PicturePrefetch::Take(const PictureRequest& request)
 {
     std::optional<PreparedPicture> prepared;
+    Wait();
     if (job_) {
-        if (job_->Worker.joinable())
-            job_->Worker.join();
         if (SameRequest(job_->Request, request))
             prepared.swap(job_->Result);
     }

@@ -74,6 +74,8 @@ public:
     PreparedPicture Take(const PictureRequest& request);
     // Waits for a running preparation and drops its result.
     void Drop();
+    // Waits for a running preparation and keeps its result for Take.
+    void Wait();
 
 private:
     struct Job {

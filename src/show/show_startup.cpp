@@ -204,7 +204,7 @@ void ShowState::FormCreate()
         PlacePresPanel();
         SetCursorShown(false);
     }
-    Rng.Seed(Options.Export ? Options.Export->Seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}()));
+    Rng.Seed(Options.Seed ? *Options.Seed : (uint64_t(std::random_device{}()) << 32 | std::random_device{}()));
     if (!ReadData())
         return;
     if (PresentationMode && !Settings.AllowPresentation) {

@@ -131,6 +131,7 @@ RunningShow::RunningShow(const PackageContents& contents, int monitors, bool pre
     LaunchOptions o;
     o.Mode = RunMode::Saver;
     o.PresentationMode = presentation;
+    o.Seed = 7;  // the same run each time
     o.PackagePath = WriteShowPackage(contents, MakeTempDir());
     Window = std::make_unique<Show>(Platform.Services(), o);
     Window->FormCreate();

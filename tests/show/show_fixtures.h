@@ -45,6 +45,7 @@ public:
     void ShowPresPanel(bool shown) override { PanelShown = shown; }
     void OpenAddress(const std::string& address) override { Opened.push_back(address); }
     void ShowErrorBox(const std::string&, const std::string& text) override { Errors.push_back(text); }
+    void ReportError(const std::string& line) override { Reported.push_back(line); }
 
     // While set, timers armed for a second or more never fire, as a timer starving under a busy
     // event loop would.
@@ -57,7 +58,8 @@ public:
     std::vector<int> Presents;            // the monitor of each frame presented
     std::vector<Color32> PresentedCentres;  // and the colour of its centre
     std::vector<std::string> Opened;
-    std::vector<std::string> Errors;
+    std::vector<std::string> Errors;    // error boxes
+    std::vector<std::string> Reported;  // lines on stderr
     bool Cursor = true;
     bool PanelShown = false;
     Point CursorAt;

@@ -221,18 +221,42 @@ TEST(ShowExit, AnExitDuringATransitionWaitsForItWithoutItsFinalFrame)
     EXPECT_TRUE(show.Window->Terminated());
 }
 
-TEST(ShowExit, BadPackageShowsTheFixedMessage)
+TEST(ShowExit, BadPackageShowsTheFixedMessageAndNamesTheFileAndTheReason)
 {
+    for (bool hosted : {false, true}) {
+        SCOPED_TRACE(hosted ? "hosted" : "own windows");
+        FakePlatform platform;
+        LaunchOptions o;
+        o.Mode = RunMode::Saver;
+        o.Root = hosted;
+        o.PackagePath = MakeTempDir() + "/missing.pkg";
+        Show window(platform.Services(), o);
+        window.FormCreate();
+        EXPECT_TRUE(window.Terminated());
+        EXPECT_EQ(window.ExitCode(), 1);
+        ASSERT_EQ(platform.Reported.size(), 1u);
+        EXPECT_NE(platform.Reported[0].find(o.PackagePath), std::string::npos) << platform.Reported[0];
+        EXPECT_NE(platform.Reported[0].find("No such file"), std::string::npos) << platform.Reported[0];
+        // Inside another program's window nobody could answer the box.
+        EXPECT_EQ(platform.Errors, hosted ? std::vector<std::string>{} : std::vector<std::string>{kPackageErrorText});
+        EXPECT_TRUE(platform.Cursor);
+    }
+}
+
+TEST(ShowExit, APresentationThePackageDoesNotAllowSaysSo)
+{
+    PackageContents c = DefaultContents({JpegItem()});
+    c.Header.AllowPresentation = false;
     FakePlatform platform;
     LaunchOptions o;
-    o.Mode = RunMode::Saver;
-    o.PackagePath = MakeTempDir() + "/missing.pkg";
+    o.PresentationMode = true;
+    o.PackagePath = WriteShowPackage(c, MakeTempDir());
     Show window(platform.Services(), o);
     window.FormCreate();
     EXPECT_TRUE(window.Terminated());
     EXPECT_EQ(window.ExitCode(), 1);
-    EXPECT_EQ(platform.Errors, (std::vector<std::string>{kPackageErrorText}));
-    EXPECT_TRUE(platform.Cursor);
+    ASSERT_EQ(platform.Reported.size(), 1u);
+    EXPECT_NE(platform.Reported[0].find("does not allow presentations"), std::string::npos);
 }
 
 TEST(Presentation, OnlyEscEndsItAndClicksOutsideThePanelAdvance)

@@ -50,6 +50,7 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     launch.Mode = RunMode::Saver;
     launch.PackagePath = options.PackagePath;
     launch.SettingsDir = options.SettingsDir;
+    launch.Seed = options.Seed;
     launch.Export = options;
 
     Show window(platform.Services(), launch);
