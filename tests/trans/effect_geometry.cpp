@@ -21,7 +21,9 @@ bool Swept(double u, double from, double to, double p, double share)
 
 bool InTriangle(Pt a, Pt b, Pt c, double x, double y)
 {
-    const auto side = [x, y](Pt from, Pt to) { return (to.X - from.X) * (y - from.Y) - (to.Y - from.Y) * (x - from.X); };
+    const auto side = [x, y](Pt from, Pt to) {
+        return (to.X - from.X) * (y - from.Y) - (to.Y - from.Y) * (x - from.X);
+    };
     const double s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
     return (s1 > 0 && s2 > 0 && s3 > 0) || (s1 < 0 && s2 < 0 && s3 < 0);
 }

@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kFractions[] = {0.25, 0.5, 0.75};
 constexpr Pt kTopLeft{0, 0}, kTopRight{W, 0}, kBottomRight{W, H}, kBottomLeft{0, H}, kCentre{W / 2, H / 2};
+const std::vector<double> kQuarters = {0.25, 0.25, 0.25, 0.25};
 
 using Fact = std::function<void(const Film& film)>;
 
@@ -224,14 +225,16 @@ Fact Fades(const std::function<double(double p)>& oldWeight, const std::function
     };
 }
 
-// Fade unfolds: a wipe whose leading edge is a band a tenth of the picture across, running
-// from outside one edge to outside the other, in which the new picture's weight falls off
-// from the side already revealed. `along` is the direction of travel.
+// Fade unfolds: a wipe along x or y, from the near or the far edge, whose leading edge is a band
+// a tenth of the picture across, running from outside one edge to outside the other, in which
+// the new picture's weight falls off from the side already revealed.
 Fact SoftWipe(bool alongX, bool fromFar)
 {
     const double size = alongX ? W : H, band = std::ceil(size / 10);
-    // The revealed side of the band's start at p.
-    const auto bandStart = [=](double p) { return fromFar ? size - (size + band) * p : -band + (size + 2 * band) * p; };
+    // The band's left or top edge at p.
+    const auto bandStart = [=](double p) {
+        return fromFar ? size - (size + band) * p : -band + (size + 2 * band) * p;
+    };
     const Geometry geometry = [=](double x, double y, double p) {
         const double at = alongX ? x : y, start = bandStart(p);
         const double revealed = fromFar ? at - (start + band) : start - at;  // > 0 behind the band
@@ -429,7 +432,8 @@ const std::vector<EffectFact>& EffectFacts()
              return j % 2 ? Swept(x / W, 1.0 - j, 1, p, j / 10.0) : Swept(x / W, j, 0, p, j / 10.0);
          })},
         // Download: four interleaved passes from the near edge, one after another.
-        {63, Passes({{true, false, 0, 0.25}, {true, false, 0.25, 0.5}, {true, false, 0.5, 0.75}, {true, false, 0.75, 1}})},
+        {63, Passes({{true, false, 0, 0.25}, {true, false, 0.25, 0.5}, {true, false, 0.5, 0.75},
+                     {true, false, 0.75, 1}})},
         {64, Passes({{false, false, 0, 0.25}, {false, false, 0.25, 0.5}, {false, false, 0.5, 0.75},
                      {false, false, 0.75, 1}})},
 
@@ -531,8 +535,8 @@ const std::vector<EffectFact>& EffectFacts()
                     Hand(kCentre, {kBottomRight, kTopRight}, {1})(x, y, p);
          })},
         // Clocks: a hand from the centre, from the top left corner, an edge per quarter of the run.
-        {83, Reveals(Hand(kCentre, {kTopLeft, kTopRight, kBottomRight, kBottomLeft, kTopLeft}, {0.25, 0.25, 0.25, 0.25}))},
-        {84, Reveals(Hand(kCentre, {kTopLeft, kBottomLeft, kBottomRight, kTopRight, kTopLeft}, {0.25, 0.25, 0.25, 0.25}))},
+        {83, Reveals(Hand(kCentre, {kTopLeft, kTopRight, kBottomRight, kBottomLeft, kTopLeft}, kQuarters))},
+        {84, Reveals(Hand(kCentre, {kTopLeft, kBottomLeft, kBottomRight, kTopRight, kTopLeft}, kQuarters))},
         // Chaos Star: frame i reaches no further from the centre than i / 256 of the picture's
         // size, the horizontal reach following the height and the vertical the width.
         {85, All({Scattered(), [](const Film& film) {
@@ -618,7 +622,8 @@ const std::vector<EffectFact>& EffectFacts()
         // Crossfade; Fade To Black: the old picture darkens over the first half, the new one
         // brightens over the second.
         {115, Fades([](double p) { return 1 - p; }, [](double p) { return p; })},
-        {116, Fades([](double p) { return std::max(0.0, 1 - 2 * p); }, [](double p) { return std::max(0.0, 2 * p - 1); })},
+        {116, Fades([](double p) { return std::max(0.0, 1 - 2 * p); },
+                    [](double p) { return std::max(0.0, 2 * p - 1); })},
         // Fade unfolds from the left, the right, the top and the bottom.
         {117, SoftWipe(true, false)},
         {118, SoftWipe(true, true)},
