@@ -640,7 +640,9 @@ TEST(EffectFacts, EveryEffectShowsItsGeometry)
     for (size_t i = 0; i < facts.size(); ++i) {
         const EffectFact& fact = facts[i];
         ASSERT_EQ(fact.Effect, int(i) + 1);
-        SCOPED_TRACE(testing::Message() << "effect " << fact.Effect << " " << EffectName(fact.Effect));
+        const EffectEntry& entry = kEffects[i];
+        SCOPED_TRACE(testing::Message() << "effect " << fact.Effect << " " << entry.Name << " (" << entry.Family->Name
+                                        << " " << entry.Index << ")");
         const Film film = PlayEffect(fact.Effect, kFractions);
         fact.Check(film);
         EXPECT_EQ(ShareNew(film.Last), 1) << "the closing frame";
