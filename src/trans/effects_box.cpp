@@ -20,9 +20,7 @@ int BoxProgress(TTransThread& t, int c)
     return CeilInt(std::min(double(c) / d * elapsed, double(c) + 1));
 }
 
-} // namespace
-
-void RunBoxOutEffect(TTransThread& t, int)
+void BoxOut(TTransThread& t)
 {
     const int w = t.Width, h = t.Height;
     const int c = w / 2;
@@ -39,7 +37,7 @@ void RunBoxOutEffect(TTransThread& t, int)
     }
 }
 
-void RunBoxInEffect(TTransThread& t, int)
+void BoxIn(TTransThread& t)
 {
     const int w = t.Width, h = t.Height;
     const int c = w / 2;
@@ -58,6 +56,16 @@ void RunBoxInEffect(TTransThread& t, int)
         t.PresentFrame();
         t.Sleep(2);
     }
+}
+
+} // namespace
+
+void RunBoxEffect(TTransThread& t, int index)
+{
+    if (index == 1)
+        BoxOut(t);
+    else
+        BoxIn(t);
 }
 
 } // namespace ss

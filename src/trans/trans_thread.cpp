@@ -1,16 +1,14 @@
 #include "trans/trans_thread.h"
 
 #include "core/clock.h"
-#include "trans/effect_dispatch.h"
 #include "core/main_thread_invoker.h"
+#include "trans/effect_catalogue.h"
 
 #include <utility>
 
 namespace ss {
 
 namespace {
-
-constexpr int kLastEffect = 120;
 
 // The worker's own copies are opaque and draw as plain copies whatever the caller's pictures
 // were set to; only the resampling of scaled draws is taken over. The screen ignores alpha, and
@@ -83,13 +81,14 @@ void TTransThread::Execute()
     TransFlags& flags = Flags();
     try {
         PrepareWorkPictures();
-        if (Effect < 0 || Effect > kLastEffect)
-            Effect = Rng().Range(1, kLastEffect);
+        if (Effect < 0 || Effect > kEffectCount)
+            Effect = Rng().Range(1, kEffectCount);
         if (Effect == 0) {
             CutTransition();
         } else {
+            const EffectEntry& entry = kEffects[Effect - 1];
             FSrcRect = FDstRect = Rect{};
-            RunEffectFamily(*this, Effect);
+            entry.Family->Run(*this, entry.Index);
         }
         if (!flags.TransNoFinalFrame)
             DrawClosingFrame();

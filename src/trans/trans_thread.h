@@ -5,9 +5,9 @@
 // Writing an effect family
 // ------------------------
 // A family is one function `void RunXxxEffect(TTransThread& t, int index)` in its own file
-// (effects_xxx.h/.cpp), listed in the table of effect_dispatch.cpp with its effect numbers;
-// `index` counts from 1 within the family. It runs on the worker thread and composes frames
-// only through the primitives below:
+// (effects_xxx.h/.cpp), named by an EffectFamily in effect_catalogue.h and given its effects'
+// rows in kEffects there; `index` counts from 1 within the family. It runs on the worker
+// thread and composes frames only through the primitives below:
 //   - t.BeginFrame() starts a frame as a copy of t.FBackdrop (the old picture plus everything
 //     committed so far);
 //   - set t.FSrcRect / t.FDstRect, then t.DrawNew() (new picture; the drawn area is committed

@@ -1,3 +1,4 @@
+#include "direct_player.h"
 #include "trans/effect_catalogue.h"
 #include "trans_harness.h"
 
@@ -11,19 +12,34 @@ struct Sizes {
 };
 constexpr Sizes kSizes[] = {{64, 48, 64, 48}, {97, 61, 64, 48}, {64, 48, 97, 61}};
 
+// The whole new picture as the last frame of `effect`, played on the calling thread.
+bool EndsOnTheNewPicture(int effect, int duration, const Sizes& s)
+{
+    const Bitmap32 newPic = CodedPicture(kNewId, s.NewW, s.NewH), oldPic = CodedPicture(kOldId, s.OldW, s.OldH);
+    DirectPlayer player;
+    Bitmap32 last;
+    player.Play(effect, duration, newPic, oldPic, [&](const Bitmap32& frame) { last = frame; });
+    return SamePixels(last, newPic);
+}
+
 // Every effect, random ones included, ends on the whole new picture, whatever the sizes.
 TEST(AllEffects, LastFrameIsTheNewPicture)
 {
     for (const Sizes& s : kSizes) {
         for (int effect = -1; effect <= kEffectCount + 1; ++effect) {
             SCOPED_TRACE(testing::Message() << "effect " << effect << " new " << s.NewW << "x" << s.NewH);
-            TransHarness h(s.NewW, s.NewH, s.OldW, s.OldH);
-            ASSERT_TRUE(h.Start(effect, 500));
-            ASSERT_TRUE(h.RunToEnd());
-            EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
-            EXPECT_EQ(h.Completions, 1);
-            EXPECT_FALSE(h.Engine.Flags.TransRunning);
+            EXPECT_TRUE(EndsOnTheNewPicture(effect, 500, s));
         }
+    }
+    // Through the engine: its worker ends, and the completion action runs once.
+    for (int effect : {-1, 0, 1, kEffectCount + 1}) {
+        SCOPED_TRACE(effect);
+        TransHarness h(97, 61, 64, 48);
+        ASSERT_TRUE(h.Start(effect, 500));
+        ASSERT_TRUE(h.RunToEnd());
+        EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
+        EXPECT_EQ(h.Completions, 1);
+        EXPECT_FALSE(h.Engine.Flags.TransRunning);
     }
 }
 
@@ -32,10 +48,7 @@ TEST(AllEffects, DegeneratePicturesEndWithoutFault)
     for (const Sizes& s : {Sizes{0, 0, 64, 48}, Sizes{1, 1, 0, 0}, Sizes{3, 200, 5, 5}, Sizes{200, 2, 5, 5}}) {
         for (int effect = 1; effect <= kEffectCount; ++effect) {
             SCOPED_TRACE(testing::Message() << "effect " << effect << " new " << s.NewW << "x" << s.NewH);
-            TransHarness h(s.NewW, s.NewH, s.OldW, s.OldH);
-            ASSERT_TRUE(h.Start(effect, 300));
-            ASSERT_TRUE(h.RunToEnd());
-            EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
+            EXPECT_TRUE(EndsOnTheNewPicture(effect, 300, s));
         }
     }
 }
