@@ -1,20 +1,27 @@
 #pragma once
-// Size limits applied to every decoded picture before its pixels are allocated.
+// The memory one picture may take, from its bytes in the package to its pixels. Every limit is
+// checked before the memory it guards is allocated, so a hostile file is refused instead of making
+// us allocate gigabytes.
 
 #include <cstdint>
 
 namespace ss {
 
-// The largest picture we decode: 100 megapixels (400 MB as a Bitmap32). Larger headers are
-// refused before any pixel buffer exists, so a hostile file cannot make us allocate gigabytes.
+// The largest picture we decode: 100 megapixels (400 MB as a Bitmap32). Decoders that can scale
+// on reading (JPEG) apply it to the size they produce, not to the size stored in the file.
 constexpr uint64_t kMaxPicturePixels = 100'000'000;
-
-// The stored frames of one GIF together (one byte per pixel, clipped to the screen).
-constexpr uint64_t kMaxAnimationPixels = 4 * kMaxPicturePixels;
 
 constexpr bool FitsPixelLimit(int64_t width, int64_t height)
 {
     return width > 0 && height > 0 && uint64_t(width) * uint64_t(height) <= kMaxPicturePixels;
 }
+
+// libjpeg's own working memory for one file, beyond the picture: 512 MiB. Only progressive and
+// multi-scan files need much (the coefficients of the whole stored picture, about 3 bytes per
+// pixel for colour photos), so this is what limits them when a large one is decoded scaled down.
+constexpr int64_t kMaxJpegWorkBytes = int64_t(512) << 20;
+
+// The stored frames of one GIF together (one byte per pixel, clipped to the screen).
+constexpr uint64_t kMaxAnimationPixels = 4 * kMaxPicturePixels;
 
 } // namespace ss
