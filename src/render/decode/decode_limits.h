@@ -21,7 +21,9 @@ constexpr bool FitsPixelLimit(int64_t width, int64_t height)
 // pixel for colour photos), so this is what limits them when a large one is decoded scaled down.
 constexpr int64_t kMaxJpegWorkBytes = int64_t(512) << 20;
 
-// The stored frames of one GIF together (one byte per pixel, clipped to the screen).
-constexpr uint64_t kMaxAnimationPixels = 4 * kMaxPicturePixels;
+// Everything one GIF holds once decoded and while it plays: its frames as stored (one byte per
+// pixel), the composed first frame and the animator's canvas and saved area (four bytes per pixel
+// of the logical screen each): 512 MiB. Counted from the frame headers before any frame is read.
+constexpr uint64_t kMaxGifBytes = uint64_t(512) << 20;
 
 } // namespace ss
