@@ -16,6 +16,12 @@ constexpr bool FitsPixelLimit(int64_t width, int64_t height)
     return width > 0 && height > 0 && uint64_t(width) * uint64_t(height) <= kMaxPicturePixels;
 }
 
+// The bytes of one picture file held in memory for decoding: 256 MiB. Extraction refuses a larger
+// item before reading any of it. No decoder can use a larger file than an uncompressed 32-bit BMP at
+// the pixel limit, so the cap never lets through more than the decoders could turn into a picture.
+constexpr int64_t kMaxPictureFileBytes = int64_t(256) << 20;
+static_assert(uint64_t(kMaxPictureFileBytes) <= 4 * kMaxPicturePixels);
+
 // libjpeg's own working memory for one file, beyond the picture: 512 MiB. Only progressive and
 // multi-scan files need much (the coefficients of the whole stored picture, about 3 bytes per
 // pixel for colour photos), so this is what limits them when a large one is decoded scaled down.
