@@ -1,7 +1,7 @@
 #pragma once
 // The memory one picture may take, from its bytes in the package to its pixels. Every limit is
 // checked before the memory it guards is allocated, so a hostile file is refused instead of making
-// us allocate gigabytes.
+// us allocate gigabytes. docs/limits.md lists them with their reasons.
 
 #include <cstdint>
 
