@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ss {
 
@@ -18,29 +19,83 @@ std::string Reason(const std::string& what, const std::string& path)
     return what + " " + path + ": " + std::strerror(errno);
 }
 
+// The kind of a file that is not a regular one, for the reason of its refusal.
+const char* KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "not a regular file";
+}
+
 } // namespace
 
-InputFile::InputFile(const std::string& path)
+RegularFile::RegularFile(const std::string& path)
 {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO or a terminal must not wait; O_NOCTTY: a terminal must not become ours.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0)
-        throw PackageError(Reason("cannot open", path));
+        throw FileOpenError(Reason("cannot open", path), std::error_code(errno, std::generic_category()));
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd_, &st) != 0) {
+        const std::error_code code(errno, std::generic_category());
+        const std::string reason = Reason("cannot open", path);
         ::close(fd_);
-        throw PackageError("not a regular file: " + path);
+        throw FileOpenError(reason, code);
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        throw FileOpenError("cannot open " + path + ": it is " + KindOf(st.st_mode),
+                            std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory
+                                                                      : std::errc::invalid_argument));
+    }
+    // Reads of a regular file ignore the flag, but callers may hand the descriptor on.
+    if (const int flags = ::fcntl(fd_, F_GETFL); flags >= 0)
+        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     size_ = int64_t(st.st_size);
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+RegularFile::~RegularFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+RegularFile InputFile::Open(const std::string& path)
+{
+    try {
+        return RegularFile(path);
+    } catch (const FileOpenError& e) {
+        throw PackageError(e.what());
+    }
+}
+
+InputFile::InputFile(const std::string& path) : file_(Open(path)) {}
 
 size_t InputFile::ReadSome(void* dst, size_t n)
 {
     auto* out = static_cast<char*>(dst);
     size_t done = 0;
     while (done < n && position_ >= 0) {
-        const ssize_t got = ::pread(fd_, out + done, n - done, off_t(position_));
+        const ssize_t got = ::pread(file_.Descriptor(), out + done, n - done, off_t(position_));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

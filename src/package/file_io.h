@@ -4,18 +4,50 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace ss {
 
+// Why a file could not be opened by RegularFile. what() names the file and the reason.
+class FileOpenError : public std::runtime_error {
+public:
+    FileOpenError(const std::string& reason, std::error_code code) : std::runtime_error(reason), code_(code) {}
+    // The failed open's errno (std::errc::no_such_file_or_directory for a missing file, ...),
+    // std::errc::is_a_directory for a folder, std::errc::invalid_argument for a FIFO, socket or device.
+    std::error_code Code() const { return code_; }
+
+private:
+    std::error_code code_;
+};
+
+// A regular file opened read-only, closed with the object. Everything that reads a file someone
+// else named (the package, a picture, the settings) opens it through this: the open never waits,
+// as it would forever on a FIFO without a writer, and a folder, FIFO, socket or device is refused at
+// once with FileOpenError, before anything is read.
+class RegularFile {
+public:
+    explicit RegularFile(const std::string& path);
+    ~RegularFile();
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+
+    int Descriptor() const { return fd_; }  // blocking reads, closed on exec
+    int64_t Size() const { return size_; }  // measured when opened
+
+private:
+    int fd_ = -1;
+    int64_t size_ = 0;
+};
+
 class InputFile {
 public:
-    explicit InputFile(const std::string& path);  // read-only; throws PackageError
-    ~InputFile();
+    explicit InputFile(const std::string& path);  // a RegularFile; throws PackageError
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    int64_t Size() const { return size_; }  // measured when opened
+    int64_t Size() const { return file_.Size(); }
     int64_t Position() const { return position_; }
     void Seek(int64_t position) { position_ = position; }
 
@@ -25,8 +57,9 @@ public:
     size_t ReadSome(void* dst, size_t n);
 
 private:
-    int fd_ = -1;
-    int64_t size_ = 0;
+    static RegularFile Open(const std::string& path);
+
+    RegularFile file_;
     int64_t position_ = 0;
 };
 
