@@ -14,7 +14,10 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ss {
 
@@ -105,6 +108,12 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         timers.CloseInvoker();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // An abandoned decode ends at its next look at the stop request. One stuck where it cannot
+    // look must neither keep the program nor run under its destructors.
+    if (!WaitForPreparations(std::chrono::milliseconds(50))) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
     SetGenericPictureLoader(nullptr);
     return exitCode;
 }

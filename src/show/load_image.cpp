@@ -109,7 +109,7 @@ void ShowState::LoadImage(int index, bool desktopStart)
 
         // Picture.
         if (!desktopStart) {
-            Picture.Monitor = (Picture.Monitor + 1) % MonitorCount;
+            Picture.Monitor = NextPictureMonitor();
             CurrentScreen = Picture.Monitor;
             const size_t pm = size_t(Picture.Monitor);
             if (Picture.BackgroundMonitor != Picture.Monitor) {

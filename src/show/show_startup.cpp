@@ -224,13 +224,27 @@ void ShowState::FormCreate()
     for (int m = 0; m < MonitorCount; ++m)
         PreviousFrame[size_t(m)].SetSize(MonitorRects[size_t(m)].Width(), MonitorRects[size_t(m)].Height());
 
-    // The first item.
-    const int n = ItemCount();
+    // The first item. Until its picture is decoded the desktop copy stays on screen, and the
+    // user's input is answered.
     Sequence.NextItemIndex = -1;
-    if (Settings.FirstItemIntro && n > 0)
+    if (Settings.FirstItemIntro && ItemCount() > 0)
         Sequence.NextItemIndex = 0;
     else
         ChooseNext();
+    FormShow();
+    if (!Settings.DesktopStart && !Ahead->ReadyFor(Sequence.NextItemIndex, NextPictureMonitor())) {
+        Ahead->WhenReady([this] {
+            if (!Closed)
+                ShowFirstItem();
+        });
+        return;
+    }
+    ShowFirstItem();
+}
+
+void ShowState::ShowFirstItem()
+{
+    const int n = ItemCount();
     const bool desktopStart = Settings.DesktopStart;
     if (desktopStart)
         ShowImmediately = true;
@@ -255,7 +269,6 @@ void ShowState::FormCreate()
             StopItemTimer();
     }
     Settings.DesktopStart = false;
-    FormShow();
 }
 
 } // namespace ss

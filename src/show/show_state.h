@@ -135,6 +135,7 @@ struct ShowState {
 
     // Start-up (show_startup.cpp).
     void FormCreate();
+    void ShowFirstItem();
     void FormShow();
     bool ReadData();
     void SetCursorShown(bool shown);
@@ -150,6 +151,7 @@ struct ShowState {
     void Resume();
     void ChooseNext();
     int ItemInterval() const;
+    int NextPictureMonitor() const;
 
     // Item loading (load_image.cpp).
     void LoadImage(int index, bool desktopStart);

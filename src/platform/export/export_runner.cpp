@@ -4,6 +4,7 @@
 #include "platform/export/export_platform.h"
 #include "platform/export/png_frame_writer.h"
 #include "platform/qt_image_loader.h"
+#include "show/picture_prefetch.h"
 #include "show/show.h"
 
 #include <cmath>
@@ -41,8 +42,13 @@ int RunExport(const ExportOptions& options, std::ostream& err)
 
     QtImageLoader pictureLoader;
     SetGenericPictureLoader(&pictureLoader);
+    // Nobody waits for the export: abandoned decodes may end before the loader goes.
     struct Unregister {
-        ~Unregister() { SetGenericPictureLoader(nullptr); }
+        ~Unregister()
+        {
+            WaitForPreparations(std::chrono::hours(1));
+            SetGenericPictureLoader(nullptr);
+        }
     } unregister;
 
     ExportPlatform platform(options.Width, options.Height, options.Monitors, options.SettingsDir, err);
