@@ -3,6 +3,7 @@
 #include "platform/export/allocator_tuning.h"
 #include "platform/export/export_platform.h"
 #include "platform/export/png_frame_writer.h"
+#include "platform/export/stop_signals.h"
 #include "platform/qt_image_loader.h"
 #include "show/picture_prefetch.h"
 #include "show/show.h"
@@ -60,6 +61,19 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     launch.Export = options;
 
     Show window(platform.Services(), launch);
+    // Whatever ends the export, the show ends as a user would end it, so that its workers stop
+    // and its temporary files go.
+    struct CloseShow {
+        Show& Window;
+        ExportPlatform& Platform;
+        ~CloseShow()
+        {
+            Window.ActClose();
+            for (int i = 0; i < 1000 && !Window.Terminated(); ++i)
+                Platform.RunUntil(Platform.GetClock().MsClock() + 10);
+        }
+    } closeShow{window, platform};
+    const StopSignals signals;
     window.FormCreate();
     platform.RunUntil(0);
     if (window.Terminated())
@@ -68,6 +82,10 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     const int64_t frames = std::max<int64_t>(1, int64_t(std::floor(options.Seconds * options.Fps + 1e-9)));
     Bitmap32 black;
     for (int64_t k = 0; k < frames; ++k) {
+        if (const int signal = signals.Received()) {
+            err << "screenshow: export stopped by signal " << signal << " after " << k << " frames\n";
+            return 128 + signal;
+        }
         const auto time = uint32_t(std::llround(double(k) * 1000.0 / options.Fps));
         platform.RunUntil(time);
         platform.FrameTick();
@@ -85,10 +103,6 @@ int RunExport(const ExportOptions& options, std::ostream& err)
             }
         }
     }
-    // End the show as a user would, so that its workers stop and its temporary files go.
-    window.ActClose();
-    for (int i = 0; i < 1000 && !window.Terminated(); ++i)
-        platform.RunUntil(platform.GetClock().MsClock() + 10);
     return 0;
 }
 
