@@ -188,7 +188,8 @@ public:
                                      {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                      {MPV_RENDER_PARAM_SW_POINTER, target.Bits()},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        hasPicture_ = mpv_render_context_render(render_, params) >= 0 || hasPicture_;
+        const int rendered = mpv_render_context_render(render_, params);
+        hasPicture_ = rendered >= 0 || hasPicture_;
         return hasPicture_;
     }
 
@@ -224,7 +225,8 @@ private:
         if (video) {
             mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
                                          {MPV_RENDER_PARAM_INVALID, nullptr}};
-            if (mpv_render_context_create(&render_, mpv_, params) < 0)
+            const int made = mpv_render_context_create(&render_, mpv_, params);
+            if (made < 0)
                 render_ = nullptr;
             else
                 mpv_render_context_set_update_callback(render_, &MpvPlayer::RenderWakeup, shared_.get());

@@ -12,6 +12,12 @@
 
 namespace ss {
 
+namespace {
+
+constexpr uint32_t kSizePollMs = 40;
+
+} // namespace
+
 bool VideoItems::StartMovie(int item, int sizeMode, int monitor)
 {
     const ItemRecord& record = show_.Pkg.Items[size_t(item)];
@@ -84,8 +90,11 @@ bool VideoItems::DrawPicture(Bitmap32& frame, uint32_t now, bool finishing)
 
 std::optional<uint32_t> VideoItems::NextFrameAt(int monitor, uint32_t now) const
 {
-    if (!playing_ || monitor != monitor_ || !placed_)
+    if (!playing_ || monitor != monitor_)
         return std::nullopt;
+    // Until the clip's size is known the frame must not settle: its pictures are coming.
+    if (!placed_)
+        return now + kSizePollMs;
     return player_->NextPictureAt(now);
 }
 
