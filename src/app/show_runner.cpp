@@ -1,5 +1,6 @@
 #include "app/show_runner.h"
 
+#include "platform/media/mpv_media.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_display.h"
@@ -73,7 +74,8 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
                 QCoreApplication::exit(0);
         };
 
-        Show show({display, timers, controls, shell, *settings}, options);
+        MpvMediaPlayers media(timers.Invoker());
+        Show show({display, timers, controls, shell, *settings, media}, options);
         show.AdoptPreparedPicture(std::move(opening));
         running = &show;
         // Inside another program's window the host owns the input and ends us itself.

@@ -110,13 +110,6 @@ bool ShowState::ReadData()
         }
         RenderBackgrounds(std::span(Backgrounds.data(), size_t(MonitorCount)), Design,
                           BackgroundPicture.Empty() ? nullptr : &BackgroundPicture, Services.Screens);
-        // Melodies: one drawn at random when only one is to be played.
-        MelodyCount = int(Pkg.Melodies.size());
-        if (Settings.PlayOneRandom && MelodyCount > 1) {
-            Rng.Next(MelodyCount);
-            MelodyCount = 1;
-        }
-        CurrentMelody = 0;
     } catch (const std::exception& e) {
         DebugLog(std::string("ReadData: ") + e.what());
         Services.System.ReportError("cannot play " + path + ": " + e.what());

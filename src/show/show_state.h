@@ -58,8 +58,6 @@ struct ShowState {
     PackageHeader Settings;
     std::string Effect;  // effect-selection string in use
     bool UseCustomPlaylist = false;
-    int MelodyCount = 0;
-    int CurrentMelody = 0;
     BackgroundDesign Design;
     Bitmap32 BackgroundPicture;
     int ItemCount() const { return int(Pkg.Items.size()); }

@@ -53,6 +53,9 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     } unregister;
 
     ExportPlatform platform(options.Width, options.Height, options.Monitors, options.SettingsDir, err);
+    const int64_t frames = std::max<int64_t>(1, int64_t(std::floor(options.Seconds * options.Fps + 1e-9)));
+    const auto lengthMs = uint32_t(std::llround(double(frames) * 1000.0 / options.Fps));
+    platform.OfflinePlayers().SetLengthMs(lengthMs);
     LaunchOptions launch;
     launch.Mode = RunMode::Saver;
     launch.PackagePath = options.PackagePath;
@@ -66,12 +69,13 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     struct CloseShow {
         Show& Window;
         ExportPlatform& Platform;
-        ~CloseShow()
+        void Now()
         {
             Window.ActClose();
             for (int i = 0; i < 1000 && !Window.Terminated(); ++i)
                 Platform.RunUntil(Platform.GetClock().MsClock() + 10);
         }
+        ~CloseShow() { Now(); }
     } closeShow{window, platform};
     const StopSignals signals;
     window.FormCreate();
@@ -79,7 +83,6 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     if (window.Terminated())
         return window.ExitCode() != 0 ? 1 : 0;
 
-    const int64_t frames = std::max<int64_t>(1, int64_t(std::floor(options.Seconds * options.Fps + 1e-9)));
     Bitmap32 black;
     for (int64_t k = 0; k < frames; ++k) {
         if (const int signal = signals.Received()) {
@@ -101,6 +104,17 @@ int RunExport(const ExportOptions& options, std::ostream& err)
                 err << error << '\n';
                 return 2;
             }
+        }
+    }
+    // The players stop at the end of the last frame's time, so the sound track is that long.
+    platform.RunUntil(lengthMs);
+    closeShow.Now();
+    // The show's sound, when it made any.
+    if (platform.OfflinePlayers().HasSound()) {
+        std::string error;
+        if (!platform.OfflinePlayers().WriteTrack((dirs[0] / "audio.wav").string(), error)) {
+            err << error << '\n';
+            return 2;
         }
     }
     return 0;
