@@ -26,7 +26,9 @@ std::string Slurp(const std::filesystem::path& path) {
 
 void PackTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "pack_" + std::string(info->test_suite_name()) + "_" + info->name();
+    // The process number keeps runs of the same test side by side (two builds' suites) apart.
+    std::string name = "pack_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                       std::to_string(::getpid());
     for (char& c : name)
         if (c == '/')
             c = '_';
