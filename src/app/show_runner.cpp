@@ -4,6 +4,7 @@
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_shell.h"
+#include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/termination_signal.h"
 #include "platform/qt_image_loader.h"
@@ -58,6 +59,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         };
         QtDisplay display(options);
         QtTimers timers;
+        QtTextEngine text;
         QtControls controls({command(&Show::ActPlay), command(&Show::ActPause), command(&Show::ActBack),
                              command(&Show::ActNext), command(&Show::ActClose)});
         QtShell shell(QApplication::arguments().mid(1), display.Hosted());
@@ -70,7 +72,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
                 QCoreApplication::exit(0);
         };
 
-        Show show({display, timers, controls, shell, *settings}, options);
+        Show show({display, timers, controls, shell, *settings, text}, options);
         show.AdoptPreparedPicture(std::move(opening));
         running = &show;
         // Inside another program's window the host owns the input and ends us itself.

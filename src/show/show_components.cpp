@@ -1,8 +1,10 @@
 #include "show/show_components.h"
 
+#include "show/components/animated_overlays.h"
 #include "show/components/decoding_ahead.h"
 #include "show/components/gif_player.h"
 #include "show/components/motion.h"
+#include "show/components/overlay_layers.h"
 #include "show/show_state.h"
 
 namespace ss {
@@ -16,6 +18,9 @@ void AddShowComponents(ShowState& show)
     // The picture's own frames: an animated GIF, else the slide zoom of a still picture.
     show.Components.push_back(std::make_unique<GifPlayer>(show));
     show.Components.push_back(std::make_unique<Motion>(show));
+    // Over the picture: logo and caption label, then clock and calendar.
+    show.Components.push_back(std::make_unique<OverlayLayers>(show));
+    show.Components.push_back(std::make_unique<AnimatedOverlays>(show));
 }
 
 } // namespace ss

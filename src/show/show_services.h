@@ -8,6 +8,7 @@ class Display;
 class Input;
 class SettingsStore;
 class Shell;
+class TextEngine;
 class Timers;
 
 struct ShowServices {
@@ -16,6 +17,7 @@ struct ShowServices {
     Input& Controls;   // cursor and presentation panel
     Shell& System;
     SettingsStore& Store;
+    TextEngine& Text;  // fonts and the user's language (render/text_engine.h)
 };
 
 } // namespace ss

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 
@@ -46,6 +47,7 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     } unregister;
 
     ExportPlatform platform(options.Width, options.Height, options.Monitors, options.SettingsDir, err);
+    platform.SetStartTime(options.StartTime.value_or(int64_t(std::time(nullptr))));
     LaunchOptions launch;
     launch.Mode = RunMode::Saver;
     launch.PackagePath = options.PackagePath;
