@@ -56,12 +56,13 @@ void QtTextEngine::EnsureApplication()
             throw std::logic_error("text needs a Qt GUI application");
         return;
     }
-    static int argc = 3;
+    // Qt takes the options it reads out of the arguments: each application gets them afresh.
     static char name[] = "screenshow";
     static char option[] = "-platform";
     static char platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    ownApplication_ = std::make_unique<QGuiApplication>(argc, argv);
+    arguments_ = {name, option, platform, nullptr};
+    argumentCount_ = 3;
+    ownApplication_ = std::make_unique<QGuiApplication>(argumentCount_, arguments_.data());
 }
 
 TextExtent QtTextEngine::Measure(const FontSpec& font, std::string_view utf8)

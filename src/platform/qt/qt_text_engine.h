@@ -6,6 +6,7 @@
 
 #include "render/text_engine.h"
 
+#include <array>
 #include <memory>
 
 class QGuiApplication;
@@ -26,6 +27,8 @@ private:
     // one on first use, which lives as long as the engine.
     void EnsureApplication();
 
+    int argumentCount_ = 0;
+    std::array<char*, 4> arguments_{};
     std::unique_ptr<QGuiApplication> ownApplication_;
 };
 
