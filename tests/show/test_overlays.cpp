@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
 
 namespace ss {
@@ -216,6 +218,43 @@ TEST(Overlays, TheExportDrawsTheTimeItStartsAtTheSameEveryRun)
     EXPECT_EQ(Rgb(a, 63, 59), 0xFFFFFFu);
     EXPECT_EQ(Rgb(n, 63, 59), 0xFF0000u);
     EXPECT_EQ(Rgb(n, 95, 59), 0xFFFFFFu);
+}
+
+// The user's language decides the calendar's first day: Sunday for American English, Monday for
+// German. Qt reads the locale once per process, so the player runs as a program of its own.
+TEST(Overlays, TheCalendarsWeekStartsAsTheUsersLocaleSays)
+{
+    const std::string player = std::string(SCREENSHOW_BIN_DIR) + "/screenshow";
+    if (!std::filesystem::exists(player))
+        GTEST_SKIP() << "no " << player;
+    PackageContents c = DefaultContents({ColourItem(0x000000)});
+    AddNamed(c, "o:cld:bg", SolidPng(700, 600, 0xFFFFFFFF));
+    AddInteger(c, "o:cld:aspect", 100000000);
+    for (const char* style : {"dayname", "day7name"}) {
+        AddInteger(c, std::string("o:cld:") + style + "s", 20);
+        AddInteger(c, std::string("o:cld:") + style + "c", std::string(style) == "day7name" ? 0x0000FF : 0xFF0000);
+    }
+    const std::string package = WriteShowPackage(c, MakeTempDir());
+    // Red ink near the weekday name of column i (-3 … 3), 231 pixels above the centre (400, 300).
+    auto redNameIn = [](const Bitmap32& frame, int i) {
+        for (int y = 300 - 231 - 12; y <= 300 - 231 + 12; ++y)
+            for (int x = 400 + 87 * i - 20; x <= 400 + 87 * i + 20; ++x)
+                if (RedOf(frame.Pixel(x, y)) > 128 && BlueOf(frame.Pixel(x, y)) < 100)
+                    return true;
+        return false;
+    };
+    for (const auto& [lang, sundayColumn] : {std::pair{"en_US.UTF-8", -3}, std::pair{"de_DE.UTF-8", 3}}) {
+        const std::string out = MakeTempDir();
+        const std::string command = "env -u LC_ALL -u LC_TIME LANG=" + std::string(lang) + " QT_QPA_PLATFORM=offscreen " +
+                                    player + " --package " + package + " --settings-dir " + MakeTempDir() +
+                                    " --export " + out + " --seconds 0.1 --size 800x600 --start 2021-02-10T12:00:00" +
+                                    " 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const Bitmap32 frame = ReadFrame(out, 0);
+        ASSERT_FALSE(frame.Empty());
+        EXPECT_TRUE(redNameIn(frame, sundayColumn)) << lang << ": Sunday's name";
+        EXPECT_FALSE(redNameIn(frame, -sundayColumn)) << lang;
+    }
 }
 
 } // namespace
