@@ -10,7 +10,7 @@ packages=(
   libmpv-dev libfluidsynth-dev timgm6mb-soundfont
   libcurl4-openssl-dev libxml2-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth xdotool x11-utils
+  fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev
   imagemagick python3-pil
 )
