@@ -83,8 +83,10 @@ void ShowState::RunFrame(bool finishing)
             ForEachComponent([&](ShowComponent& c) { c.OnFrame(frame, pm, now); });
             PresentShown(pm);
         } else if (!finishing) {
-            // Nothing moves the picture: what the item change showed stays.
-            PreviousFrame[size_t(pm)].AssignOpaque(frame);
+            // Nothing moves the picture: what the item change composed stays. The frame on
+            // screen may carry animated overlays, which must not stay.
+            const bool composed = ScreenBuffer.Width() == frame.Width() && ScreenBuffer.Height() == frame.Height();
+            PreviousFrame[size_t(pm)].AssignOpaque(composed ? ScreenBuffer : frame);
             PictureSettled = true;
         }
     }

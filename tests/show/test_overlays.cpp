@@ -96,6 +96,19 @@ TEST(Overlays, LayersStackLogoLabelClockOverEveryFrameAndOnlyTheStaticOnesStay)
     }
 }
 
+// A picture that fits to no rows at all leaves its composed frame standing: the clock the
+// transition's last frame got is not part of it.
+TEST(Overlays, TheKeptFrameOfAPictureWithoutFramesHasNoClock)
+{
+    PackageContents c = DefaultContents({ColourItem(kRed), ColourItem(kRed, 4000, 1)});
+    AddClock(c);
+    RunningShow show(c);
+    show.Platform.Run(5000 + 3000);
+    ASSERT_EQ(show.S().CurrentItem, 1);
+    EXPECT_EQ(Rgb(show.S().ShownFrame[0], 50, 50), kWhite);
+    EXPECT_NE(Rgb(show.S().PreviousFrame[0], 50, 50), kWhite);
+}
+
 TEST(Overlays, TransitionFramesCarryTheLayersAndGetTheClock)
 {
     PackageContents c = LayeredShow(false);
@@ -128,6 +141,26 @@ TEST(Overlays, AStillPictureWithAClockWakesOnceASecondForTheClockAlone)
         EXPECT_EQ(change.Changed, MakeRect(28, 28, 60, 60));
         EXPECT_EQ(change.Time % 1000, 0u) << "on the second";
     }
+}
+
+// With two monitors the pictures take turns; the clock stays on monitor 0 and keeps ticking
+// while monitor 1 changes pictures.
+TEST(Overlays, TheClockTicksOnMonitorZeroWhileTheOtherChangesPictures)
+{
+    PackageContents c = DefaultContents({ColourItem(kRed), ColourItem(kBlue)});
+    AddClock(c);
+    RunningShow show(c, 2, false, [](FakePlatform& p) { p.SetStartTime(1'000'000'000); });
+    show.Platform.Run(5500);
+    ASSERT_EQ(show.S().Picture.Monitor, 1);
+    show.Platform.Changes.clear();
+    show.Platform.Run(4000);
+    int onZero = 0;
+    for (const FakePlatform::Change& change : show.Platform.Changes)
+        if (change.Monitor == 0 && change.Changed == MakeRect(28, 28, 60, 60))
+            ++onZero;
+    EXPECT_GE(onZero, 4);
+    EXPECT_EQ(Rgb(show.S().ShownFrame[0], 50, 50), kWhite);
+    EXPECT_EQ(Rgb(show.S().ShownFrame[1], 50, 50), kBlue) << "no clock on monitor 1";
 }
 
 TEST(Overlays, ACalendarAloneWakesAtMidnightOnly)
