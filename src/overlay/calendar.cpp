@@ -5,6 +5,7 @@
 #include "render/black_white_alpha.h"
 #include "render/text_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -79,7 +80,8 @@ TOverlayAnimationCalendar::TOverlayAnimationCalendar(TOverlayDataProvider& provi
     Compose(now);
 }
 
-int TOverlayAnimationCalendar::Scaled(double value) const { return RoundEven(value * Aspect); }
+// Out-of-range entries stay far out of sight rather than overflow.
+int TOverlayAnimationCalendar::Scaled(double value) const { return RoundEven(std::clamp(value * Aspect, -1e7, 1e7)); }
 
 void TOverlayAnimationCalendar::DrawCenteredText(Bitmap32& onBlack, Bitmap32& onWhite, const std::string& text,
                                                  Color32 colour, Style style, int centreY, int centreX, bool bold)

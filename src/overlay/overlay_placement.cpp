@@ -2,7 +2,9 @@
 
 #include "package/overlay_data_provider.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace ss {
 
@@ -10,14 +12,18 @@ std::optional<Point> PlaceOverlay(int code, int W, int H, int w, int h, int spac
 {
     if (code < 0 || code > 6)
         return std::nullopt;
-    const int centreX = (W - (w - margins.Left + margins.Right)) / 2;
-    const int centreY = (H - (h - margins.Top + margins.Bottom)) / 2;
-    const int left = spacing + margins.Left, right = W - w - spacing - margins.Right;
-    const int top = spacing + margins.Top, bottom = H - h - spacing - margins.Bottom;
+    // Wide sums: spacing and margins come from the package as they are.
+    const int64_t s = spacing;
+    const int64_t centreX = (W - (int64_t(w) - margins.Left + margins.Right)) / 2;
+    const int64_t centreY = (H - (int64_t(h) - margins.Top + margins.Bottom)) / 2;
+    const int64_t left = s + margins.Left, right = int64_t(W) - w - s - margins.Right;
+    const int64_t top = s + margins.Top, bottom = int64_t(H) - h - s - margins.Bottom;
     static constexpr char kColumn[] = {'c', 'l', 'r', 'c', 'l', 'r', 'c'};
-    const int x = kColumn[code] == 'l' ? left : kColumn[code] == 'r' ? right : centreX;
-    const int y = code == 0 ? centreY : code <= 3 ? top : bottom;
-    return Point{x, y};
+    const int64_t x = kColumn[code] == 'l' ? left : kColumn[code] == 'r' ? right : centreX;
+    const int64_t y = code == 0 ? centreY : code <= 3 ? top : bottom;
+    // Far out of sight is far enough; the layer's bounds then still fit an int.
+    constexpr int64_t kFar = 1 << 24;
+    return Point{int(std::clamp(x, -kFar, kFar)), int(std::clamp(y, -kFar, kFar))};
 }
 
 int PickRandomPosition(TOverlayDataProvider& provider, Random& rng, const std::string& ownName,

@@ -27,7 +27,7 @@ namespace {
 FontSpec Enlarged(const FontSpec& font, int k)
 {
     FontSpec big = font;
-    big.Points = font.Points * (1 << k);
+    big.Points = int(std::clamp<int64_t>(int64_t(font.Points) << k, -1'000'000, 1'000'000));
     return big;
 }
 
