@@ -28,7 +28,7 @@ public:
     // monitor's previous pass. Subclasses call the base first.
     virtual void Render(Bitmap32& /*target*/, uint8_t /*screenKind*/, int32_t elapsed, const LocalTime& /*now*/)
     {
-        ElapsedMs += elapsed;
+        ElapsedMs = int32_t(uint32_t(ElapsedMs) + uint32_t(elapsed));  // wraps after 24 days
     }
     // Show events; 0 = the show moved on to another item. The base ignores them.
     virtual void Notify(uint8_t event) { (void)event; }
