@@ -86,7 +86,7 @@ int TOverlayAnimationCalendar::Scaled(double value) const { return RoundEven(std
 void TOverlayAnimationCalendar::DrawCenteredText(Bitmap32& onBlack, Bitmap32& onWhite, const std::string& text,
                                                  Color32 colour, Style style, int centreY, int centreX, bool bold)
 {
-    FontSpec font;
+    TextFont font;
     font.Name = FontName.empty() ? "Verdana" : FontName;
     font.Style = bold ? kFontBold : 0;
     const int size = StyleSize[style];

@@ -24,9 +24,9 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 
 namespace {
 
-FontSpec Enlarged(const FontSpec& font, int k)
+TextFont Enlarged(const TextFont& font, int k)
 {
-    FontSpec big = font;
+    TextFont big = font;
     big.Points = int(std::clamp<int64_t>(int64_t(font.Points) << k, -1'000'000, 1'000'000));
     return big;
 }
@@ -37,7 +37,7 @@ struct SmoothLine {
     TextExtent Size;
 };
 
-SmoothLine MeasureSmoothLine(TextEngine& engine, const FontSpec& big, int k, const std::string& text)
+SmoothLine MeasureSmoothLine(TextEngine& engine, const TextFont& big, int k, const std::string& text)
 {
     const TextExtent m = engine.Measure(big, text);
     const int bigWidth = ((std::max(m.Width, 0) >> k) + 1) << k;
@@ -46,13 +46,13 @@ SmoothLine MeasureSmoothLine(TextEngine& engine, const FontSpec& big, int k, con
 
 } // namespace
 
-std::optional<TextExtent> DrawSmoothTextLine(TextEngine& engine, Bitmap32& target, int x, int y, const FontSpec& font,
+std::optional<TextExtent> DrawSmoothTextLine(TextEngine& engine, Bitmap32& target, int x, int y, const TextFont& font,
                                              Color32 colour, int k, std::string_view text)
 {
     if (target.Empty())
         return std::nullopt;
     k = std::clamp(k, 0, 4);
-    const FontSpec big = Enlarged(font, k);
+    const TextFont big = Enlarged(font, k);
     const std::string spaced = std::string(text) + " ";
     const SmoothLine line = MeasureSmoothLine(engine, big, k, spaced);
 
@@ -88,7 +88,7 @@ std::optional<TextExtent> DrawSmoothTextLine(TextEngine& engine, Bitmap32& targe
 
 Rect DrawText32(TextEngine& engine, Bitmap32& target, std::string_view utf8, const TextLabelStyle& style)
 {
-    const FontSpec& font = style.Font;
+    const TextFont& font = style.Font;
     const std::vector<std::string_view> lines = SplitLines(utf8);
     int width = 0;
     for (std::string_view line : lines)
@@ -108,7 +108,7 @@ Rect DrawText32(TextEngine& engine, Bitmap32& target, std::string_view utf8, con
     const Color32 black = 0xFF000000;
     if (style.Antialiased) {
         const int k = 1;
-        const FontSpec big = Enlarged(font, k);
+        const TextFont big = Enlarged(font, k);
         Point cursor{text.Left, text.Top};
         for (std::string_view line : lines) {
             TextExtent drawn;

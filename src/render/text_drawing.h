@@ -22,11 +22,11 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // The line is measured with one trailing space. Returns the drawn size; nothing is drawn and
 // nothing returned when the target is empty. Only the part inside the target is rendered.
 // (DrawSmoothTextLine)
-std::optional<TextExtent> DrawSmoothTextLine(TextEngine& engine, Bitmap32& target, int x, int y, const FontSpec& font,
+std::optional<TextExtent> DrawSmoothTextLine(TextEngine& engine, Bitmap32& target, int x, int y, const TextFont& font,
                                              Color32 colour, int k, std::string_view text);
 
 struct TextLabelStyle {
-    FontSpec Font;
+    TextFont Font;
     Color32 TextColour = 0xFFFFFFFF;  // 0xFFRRGGBB
     Color32 BackColour = 0xFF000000;
     bool Shadow = false;

@@ -19,7 +19,7 @@ enum FontStyle : int {
     kFontStrikeOut = 8,
 };
 
-struct FontSpec {
+struct TextFont {
     std::string Name;  // the face, UTF-8; a face the platform lacks falls back as the platform does
     // Points at 96 pixels per inch: the em is Points × 96 / 72 pixels. A negative value gives
     // instead a character cell (ascent plus descent) of -Points × 96 / 72 pixels.
@@ -43,10 +43,10 @@ public:
     virtual ~TextEngine() = default;
 
     // One line: the text holds no line breaks.
-    virtual TextExtent Measure(const FontSpec& font, std::string_view utf8) = 0;
+    virtual TextExtent Measure(const TextFont& font, std::string_view utf8) = 0;
     // Draws one line, antialiased, in `colour` (alpha ignored) with the top-left of its line
     // box at (x, y). The target counts as opaque; what falls outside it is clipped.
-    virtual void Draw(Bitmap32& target, int x, int y, const FontSpec& font, std::string_view utf8, Color32 colour) = 0;
+    virtual void Draw(Bitmap32& target, int x, int y, const TextFont& font, std::string_view utf8, Color32 colour) = 0;
 
     // The user's locale.
     virtual CalendarNames UserCalendar() = 0;

@@ -16,25 +16,25 @@ class BoxTextEngine final : public TextEngine {
 public:
     struct Drawn {
         std::string Text;
-        FontSpec Font;
+        TextFont Font;
         int X, Y;
         Color32 Colour;
         int TargetWidth, TargetHeight;
     };
 
-    static int CharWidth(const FontSpec& f) { return std::abs(f.Points) / 2; }
-    static int LineHeight(const FontSpec& f) { return std::abs(f.Points); }
+    static int CharWidth(const TextFont& f) { return std::abs(f.Points) / 2; }
+    static int LineHeight(const TextFont& f) { return std::abs(f.Points); }
     static int Characters(std::string_view utf8)
     {
         return int(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
     }
 
-    TextExtent Measure(const FontSpec& font, std::string_view utf8) override
+    TextExtent Measure(const TextFont& font, std::string_view utf8) override
     {
         return {Characters(utf8) * CharWidth(font), LineHeight(font)};
     }
 
-    void Draw(Bitmap32& target, int x, int y, const FontSpec& font, std::string_view utf8, Color32 colour) override
+    void Draw(Bitmap32& target, int x, int y, const TextFont& font, std::string_view utf8, Color32 colour) override
     {
         Lines.push_back({std::string(utf8), font, x, y, colour, target.Width(), target.Height()});
         int column = 0;

@@ -123,7 +123,7 @@ TEST(SmoothTextLine, AveragesSupersampledCoverageAndKeepsToTheTarget)
 {
     BoxTextEngine engine;
     Bitmap32 frame = Frame(200, 50);
-    const FontSpec font{"Verdana", 20, 0};
+    const TextFont font{"Verdana", 20, 0};
     // Half the colour's alpha as master alpha; "A" plus a space at twice the size is 40 wide.
     const auto size = DrawSmoothTextLine(engine, frame, 3, 4, font, 0x80FF0000, 1, "A");
     ASSERT_TRUE(size);

@@ -20,19 +20,19 @@ constexpr int kMaxPixelSize = 4096;
 
 int PixelsOfPoints(int points) { return int(std::lround(std::abs(double(points)) * 96.0 / 72.0)); }
 
-QFont MakeFont(const FontSpec& spec)
+QFont MakeFont(const TextFont& wanted)
 {
-    QFont font(QString::fromUtf8(spec.Name.data(), qsizetype(spec.Name.size())));
-    font.setBold(spec.Style & kFontBold);
-    font.setItalic(spec.Style & kFontItalic);
-    font.setUnderline(spec.Style & kFontUnderline);
-    font.setStrikeOut(spec.Style & kFontStrikeOut);
+    QFont font(QString::fromUtf8(wanted.Name.data(), qsizetype(wanted.Name.size())));
+    font.setBold(wanted.Style & kFontBold);
+    font.setItalic(wanted.Style & kFontItalic);
+    font.setUnderline(wanted.Style & kFontUnderline);
+    font.setStrikeOut(wanted.Style & kFontStrikeOut);
     // Grey antialiasing and the font's own hinting, whatever the desktop prefers.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferFullHinting);
-    const int pixels = std::clamp(PixelsOfPoints(spec.Points), 1, kMaxPixelSize);
+    const int pixels = std::clamp(PixelsOfPoints(wanted.Points), 1, kMaxPixelSize);
     font.setPixelSize(pixels);
-    if (spec.Points < 0) {
+    if (wanted.Points < 0) {
         // A character cell of `pixels`: scale the em by the face's cell-to-em ratio.
         const int cell = QFontMetrics(font).height();
         if (cell > 0)
@@ -65,14 +65,14 @@ void QtTextEngine::EnsureApplication()
     ownApplication_ = std::make_unique<QGuiApplication>(argumentCount_, arguments_.data());
 }
 
-TextExtent QtTextEngine::Measure(const FontSpec& font, std::string_view utf8)
+TextExtent QtTextEngine::Measure(const TextFont& font, std::string_view utf8)
 {
     EnsureApplication();
     const QFontMetrics metrics(MakeFont(font));
     return {metrics.horizontalAdvance(ToQString(utf8)), metrics.height()};
 }
 
-void QtTextEngine::Draw(Bitmap32& target, int x, int y, const FontSpec& font, std::string_view utf8, Color32 colour)
+void QtTextEngine::Draw(Bitmap32& target, int x, int y, const TextFont& font, std::string_view utf8, Color32 colour)
 {
     if (target.Empty())
         return;

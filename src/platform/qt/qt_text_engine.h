@@ -18,8 +18,8 @@ public:
     QtTextEngine();
     ~QtTextEngine() override;
 
-    TextExtent Measure(const FontSpec& font, std::string_view utf8) override;
-    void Draw(Bitmap32& target, int x, int y, const FontSpec& font, std::string_view utf8, Color32 colour) override;
+    TextExtent Measure(const TextFont& font, std::string_view utf8) override;
+    void Draw(Bitmap32& target, int x, int y, const TextFont& font, std::string_view utf8, Color32 colour) override;
     CalendarNames UserCalendar() override;
 
 private:

@@ -26,7 +26,7 @@ protected:
         test::EnsureApplication();
     }
     // The text drawn white on black.
-    Bitmap32 Drawn(const FontSpec& font, const std::string& text, int width = 300, int height = 60)
+    Bitmap32 Drawn(const TextFont& font, const std::string& text, int width = 300, int height = 60)
     {
         Bitmap32 b(width, height);
         b.Clear(0xFF000000);
@@ -62,7 +62,7 @@ TEST_F(QtText, SizesInPointsAndInCellPixels)
 
 TEST_F(QtText, DrawsWithinTheMeasuredLineBoxTheSameEveryTime)
 {
-    const FontSpec font{"DejaVu Sans", 20, kFontItalic};
+    const TextFont font{"DejaVu Sans", 20, kFontItalic};
     const TextExtent size = engine.Measure(font, "Hello, Wörld");
     const Bitmap32 once = Drawn(font, "Hello, Wörld");
     const Rect ink = Inked(once);
