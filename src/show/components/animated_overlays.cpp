@@ -25,9 +25,9 @@ constexpr int64_t kLongestWaitMs = 26 * 3600 * 1000;
 AnimatedOverlays::AnimatedOverlays(ShowState& show) : show_(show), provider_(show.Pkg, lists_)
 {
     const LocalTime now = LocalTimeAt(show.Services.Time.UnixTimeMs());
-    auto keep = [&](std::unique_ptr<TOverlayAnimation> overlay) {
+    auto keep = [&](std::unique_ptr<TOverlayAnimation> overlay) -> TOverlayAnimation* {
         if (!overlay->Enabled)
-            return static_cast<TOverlayAnimation*>(nullptr);
+            return nullptr;
         owned_.push_back(std::move(overlay));
         return owned_.back().get();
     };
