@@ -23,8 +23,30 @@ make_pictures() {
   convert -size 640x480 -seed 7 plasma:fractal "$out/plasma.jpg"
   convert -size 160x60 xc:none -fill 'rgba(255,255,255,0.8)' -draw 'roundrectangle 0,0 159,59 14,14' \
     -fill '#3a1c71' -draw 'rectangle 20,20 139,39' "PNG32:$out/logo.png"
-  convert -size 200x200 xc:none -fill white -stroke '#333333' -strokewidth 6 -draw 'circle 100,100 100,6' \
-    "PNG32:$out/clock-face.png"
+  make_clock
+  make_calendar
+}
+
+# A clock face with twelve marks and three hands, each hand a face-sized picture pointing to 12.
+make_clock() {
+  local ticks
+  ticks=$(awk 'BEGIN { for (h = 0; h < 12; h++) { a = h * 3.14159265 / 6; w = (h % 3 == 0) ? 4 : 2;
+    printf "stroke-width %d line %.1f,%.1f %.1f,%.1f ", w, 110 + 86 * sin(a), 110 - 86 * cos(a), 110 + 100 * sin(a), 110 - 100 * cos(a) } }')
+  convert -size 220x220 xc:none -fill 'rgba(255,255,255,0.92)' -stroke '#1d3557' -strokewidth 6 \
+    -draw 'circle 110,110 110,5' -draw "$ticks" "PNG32:$out/clock-face.png"
+  convert -size 220x220 xc:none -stroke '#1d3557' -strokewidth 10 -draw 'stroke-linecap round line 110,122 110,55' \
+    "PNG32:$out/clock-hour.png"
+  convert -size 220x220 xc:none -stroke '#1d3557' -strokewidth 6 -draw 'stroke-linecap round line 110,126 110,28' \
+    "PNG32:$out/clock-minute.png"
+  convert -size 220x220 xc:none -stroke '#e63946' -strokewidth 2 -draw 'line 110,135 110,20' \
+    -fill '#e63946' -draw 'circle 110,110 110,104' "PNG32:$out/clock-second.png"
+}
+
+# The calendar's card and the mark behind today's number (drawn at half their size).
+make_calendar() {
+  convert -size 340x390 xc:none -fill 'rgba(255,255,255,0.88)' -stroke '#1d3557' -strokewidth 3 \
+    -draw 'roundrectangle 2,2 337,387 20,20' "PNG32:$out/calendar.png"
+  convert -size 76x76 xc:none -fill 'rgba(230,57,70,0.9)' -draw 'circle 38,38 38,2' "PNG32:$out/calendar-today.png"
 }
 
 build_show() {

@@ -11,7 +11,7 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev
   libcurl4-openssl-dev libxml2-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth xdotool x11-utils
+  fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev
   imagemagick python3-pil ffmpeg
 )

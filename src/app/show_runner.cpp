@@ -5,6 +5,7 @@
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_shell.h"
+#include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/termination_signal.h"
 #include "platform/qt_image_loader.h"
@@ -62,6 +63,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         };
         QtDisplay display(options);
         QtTimers timers;
+        QtTextEngine text;
         QtControls controls({command(&Show::ActPlay), command(&Show::ActPause), command(&Show::ActBack),
                              command(&Show::ActNext), command(&Show::ActClose)});
         QtShell shell(QApplication::arguments().mid(1), display.Hosted());
@@ -75,7 +77,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         };
 
         MpvMediaPlayers media(timers.Invoker());
-        Show show({display, timers, controls, shell, *settings, media}, options);
+        Show show({display, timers, controls, shell, *settings, media, text}, options);
         show.AdoptPreparedPicture(std::move(opening));
         running = &show;
         // Inside another program's window the host owns the input and ends us itself.

@@ -37,6 +37,16 @@ constexpr Rect Intersect(const Rect& a, const Rect& b)
     return r;
 }
 
+// The smallest rectangle that holds both; an empty one adds nothing.
+constexpr Rect Union(const Rect& a, const Rect& b)
+{
+    if (a.IsEmpty())
+        return b.IsEmpty() ? Rect{} : b;
+    if (b.IsEmpty())
+        return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
 constexpr Rect Offset(const Rect& r, int dx, int dy)
 {
     return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};

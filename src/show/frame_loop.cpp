@@ -5,6 +5,7 @@
 
 #include "show/show_state.h"
 
+#include "core/blit.h"
 #include "core/clock.h"
 #include "show/services/display.h"
 #include "show/services/timers.h"
@@ -82,8 +83,10 @@ void ShowState::RunFrame(bool finishing)
             ForEachComponent([&](ShowComponent& c) { c.OnFrame(frame, pm, now); });
             PresentShown(pm);
         } else if (!finishing) {
-            // Nothing moves the picture: what the item change showed stays.
-            PreviousFrame[size_t(pm)].AssignOpaque(frame);
+            // Nothing moves the picture: what the item change composed stays. The frame on
+            // screen may carry animated overlays, which must not stay.
+            const bool composed = ScreenBuffer.Width() == frame.Width() && ScreenBuffer.Height() == frame.Height();
+            PreviousFrame[size_t(pm)].AssignOpaque(composed ? ScreenBuffer : frame);
             PictureSettled = true;
         }
     }
@@ -110,11 +113,19 @@ void ShowState::TransitionFrameHook(Bitmap32& frame, int m)
     RedrawOverlaysDue(m, now);
 }
 
-// A monitor whose picture stands still shows its kept frame with the overlays drawn anew.
+// A monitor whose picture stands still shows its kept frame with the overlays drawn anew: the
+// parts the overlays covered come back from the kept frame, and only what changed is presented.
 void ShowState::RedrawOverlaysDue(int except, uint32_t now)
 {
+    auto overlayBounds = [&](int m) {
+        Rect r;
+        ForEachComponent([&](ShowComponent& c) { r = Union(r, c.OverlayBounds(m)); });
+        return r;
+    };
     for (int m = 0; m < MonitorCount; ++m) {
-        if (m == except || PreviousFrame[size_t(m)].Empty())
+        const Bitmap32& kept = PreviousFrame[size_t(m)];
+        Bitmap32& shown = ShownFrame[size_t(m)];
+        if (m == except || kept.Empty())
             continue;
         bool due = false;
         ForEachComponent([&](ShowComponent& c) {
@@ -123,9 +134,14 @@ void ShowState::RedrawOverlaysDue(int except, uint32_t now)
         });
         if (!due)
             continue;
-        ShownFrame[size_t(m)].Assign(PreviousFrame[size_t(m)]);
-        ForEachComponent([&](ShowComponent& c) { c.OnFrame(ShownFrame[size_t(m)], m, now); });
-        PresentShown(m);
+        const bool sameSize = shown.Width() == kept.Width() && shown.Height() == kept.Height();
+        const Rect before = sameSize ? Intersect(overlayBounds(m), kept.BoundsRect()) : kept.BoundsRect();
+        if (sameSize)
+            BlitRect(kept, before, shown, before.Left, before.Top);
+        else
+            shown.Assign(kept);
+        ForEachComponent([&](ShowComponent& c) { c.OnFrame(shown, m, now); });
+        Services.Screens.PresentChanged(m, shown, Intersect(Union(before, overlayBounds(m)), shown.BoundsRect()));
     }
 }
 

@@ -9,6 +9,7 @@
 // ShowState it was made with, and the world only through the show's services.
 
 #include "core/bitmap32.h"
+#include "core/geometry.h"
 
 #include <cstdint>
 #include <optional>
@@ -57,6 +58,11 @@ public:
     // When this component next changes what `monitor` shows: `now` (or earlier) for every
     // display refresh, a later time for one frame then, none while nothing changes.
     virtual std::optional<uint32_t> NextFrameAt(int /*monitor*/, uint32_t /*now*/) const { return std::nullopt; }
+    // Where the animated overlays that OnFrame drew last stand in `monitor`'s frame; empty when
+    // it drew none. A component that draws in OnFrame says so: a monitor whose picture stands
+    // still gets back only these parts of its kept frame before the overlays are drawn anew,
+    // and only what changed goes to the screen.
+    virtual Rect OverlayBounds(int /*monitor*/) const { return {}; }
 };
 
 } // namespace ss

@@ -1,11 +1,13 @@
 #include "show/show_components.h"
 
+#include "show/components/animated_overlays.h"
 #include "show/components/decoding_ahead.h"
 #include "show/components/flash_items.h"
 #include "show/components/gif_player.h"
 #include "show/components/motion.h"
 #include "show/components/music.h"
 #include "show/components/video_items.h"
+#include "show/components/overlay_layers.h"
 #include "show/show_state.h"
 
 namespace ss {
@@ -22,6 +24,9 @@ void AddShowComponents(ShowState& show)
     // Movie items: video clips composed into the frames, Flash movies placed.
     show.Components.push_back(std::make_unique<VideoItems>(show));
     show.Components.push_back(std::make_unique<FlashItems>(show));
+    // Over the picture: logo and caption label, then clock and calendar.
+    show.Components.push_back(std::make_unique<OverlayLayers>(show));
+    show.Components.push_back(std::make_unique<AnimatedOverlays>(show));
     // The music starts before the first item.
     auto music = std::make_unique<Music>(show);
     Music& playing = *music;

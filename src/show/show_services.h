@@ -9,6 +9,7 @@ class Input;
 class MediaPlayers;
 class SettingsStore;
 class Shell;
+class TextEngine;
 class Timers;
 
 struct ShowServices {
@@ -18,6 +19,7 @@ struct ShowServices {
     Shell& System;
     SettingsStore& Store;
     MediaPlayers& Media;  // music, item sounds, video clips
+    TextEngine& Text;  // fonts and the user's language (render/text_engine.h)
 };
 
 } // namespace ss

@@ -1,6 +1,7 @@
 #include "common/test_pictures.h"
 
 #include <gif_lib.h>
+#include <zlib.h>
 
 #include <stdexcept>
 
@@ -32,6 +33,51 @@ std::string BmpHeader(int width, int height)
     PutLe(bmp, 0, 4);
     PutLe(bmp, 0, 4);
     return bmp;
+}
+
+namespace {
+
+void PutBe(std::string& s, uint32_t v)
+{
+    for (int i = 3; i >= 0; --i)
+        s += char(v >> (8 * i));
+}
+
+void PngChunk(std::string& png, const char* type, const std::string& data)
+{
+    PutBe(png, uint32_t(data.size()));
+    const std::string body = type + data;
+    png += body;
+    PutBe(png, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+} // namespace
+
+std::string Png(int width, int height, const std::vector<uint32_t>& argb)
+{
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw += '\0';  // no filter
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = argb[size_t(y) * size_t(width) + size_t(x)];
+            raw += {char(p >> 16), char(p >> 8), char(p), char(p >> 24)};
+        }
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::string packed(packedSize, '\0');
+    if (compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                 uLong(raw.size())) != Z_OK)
+        throw std::runtime_error("zlib");
+    packed.resize(packedSize);
+    std::string header;
+    PutBe(header, uint32_t(width));
+    PutBe(header, uint32_t(height));
+    header += {8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, no filter, not interlaced
+    std::string png = "\x89PNG\r\n\x1a\n";
+    PngChunk(png, "IHDR", header);
+    PngChunk(png, "IDAT", packed);
+    PngChunk(png, "IEND", "");
+    return png;
 }
 
 std::string SolidBmp(int width, int height, uint32_t rgb)

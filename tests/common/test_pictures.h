@@ -12,6 +12,9 @@ template <typename ColourAt>
 std::string Bmp(int width, int height, ColourAt colour);
 std::string SolidBmp(int width, int height, uint32_t rgb);
 
+// An 8-bit RGBA PNG of width x height from 0xAARRGGBB pixels, rows from the top.
+std::string Png(int width, int height, const std::vector<uint32_t>& argb);
+
 // One frame of a GIF: palette indices, row by row, at (Left, Top) of the logical screen.
 struct GifFrameSpec {
     int Left = 0, Top = 0, Width = 0, Height = 0;

@@ -196,6 +196,19 @@ TEST_F(RoundTrip, ExtractGivesBackEveryBlobByteForByte) {
     }
 }
 
+// Colours of named data are stored as integers; the manifest takes them in its colour notation.
+TEST_F(RoundTrip, NamedColoursAreStoredAsTheirFourBytes) {
+    WriteJson("colours.json", {{"named", {{{"name", "o:cld:datec"}, {"colour", "0x00112233"}},
+                                          {{"name", "o:cld:monthc"}, {"colour", 255}}}}});
+    ASSERT_EQ(Run({"build", "colours.json", "-o", "colours.show", "--bare"}).Status, 0);
+    const std::pair<const char*, std::string> expected[] = {{"o:cld:datec", std::string("\x33\x22\x11\x00", 4)},
+                                                            {"o:cld:monthc", std::string("\xFF\x00\x00\x00", 4)}};
+    for (const auto& [name, bytes] : expected) {
+        ASSERT_EQ(Run({"extract", "colours.show", "--named", name, "-o", "out.bin"}).Status, 0) << name;
+        EXPECT_EQ(Read("out.bin"), bytes) << name;
+    }
+}
+
 TEST_F(RoundTrip, InspectOutputFedBackAsManifestRebuildsTheSameHeaderAndTexts) {
     BuildFullShow("full.show");
     const json first = InspectJson("full.show");

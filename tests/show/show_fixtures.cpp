@@ -89,6 +89,12 @@ void FakePlatform::Present(int m, const Bitmap32& frame)
     PresentedCentres.push_back(frame.Pixel(frame.Width() / 2, frame.Height() / 2));
 }
 
+void FakePlatform::PresentChanged(int m, const Bitmap32& frame, const Rect& changed)
+{
+    Changes.push_back({m, changed, GetClock().MsClock()});
+    Present(m, frame);
+}
+
 namespace {
 
 struct StarvingTimer final : ShowTimer {

@@ -41,6 +41,7 @@ public:
     explicit FakePlatform(int monitors = 1, int width = 160, int height = 120);
 
     void Present(int m, const Bitmap32& frame) override;
+    void PresentChanged(int m, const Bitmap32& frame, const Rect& changed) override;
     void ShowCursor(bool shown) override { Cursor = shown; }
     Point CursorPos() override { return CursorAt; }
     void ShowPresPanel(bool shown) override { PanelShown = shown; }
@@ -59,6 +60,12 @@ public:
 
     std::vector<int> Presents;            // the monitor of each frame presented
     std::vector<Color32> PresentedCentres;  // and the colour of its centre
+    struct Change {
+        int Monitor;
+        Rect Changed;
+        uint32_t Time;  // the show's clock
+    };
+    std::vector<Change> Changes;  // the presents of a part (also counted in Presents)
     std::vector<std::string> Opened;
     std::vector<std::string> Errors;    // error boxes
     std::vector<std::string> Reported;  // lines on stderr

@@ -236,9 +236,9 @@ private:
                 m_.Files.push_back({field, ReadPath(value, field), true, [index](PackageContents& c) -> std::string& {
                                         return c.NamedData[index].Data;
                                     }});
-            } else if (key == "integer") {
+            } else if (key == "integer" || key == "colour") {
                 ++sources;
-                const auto n = static_cast<uint32_t>(ReadInt32(value, field));
+                const auto n = key == "integer" ? static_cast<uint32_t>(ReadInt32(value, field)) : ReadColour(value, field);
                 named.Data = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
                               static_cast<char>(n >> 24)};
             } else if (key == "string") {
@@ -251,7 +251,7 @@ private:
         if (!entry.contains("name"))
             FailAt(Member(at, "name"), "missing");
         if (sources != 1)
-            FailAt(at, "needs exactly one of \"file\", \"integer\" or \"string\"");
+            FailAt(at, "needs exactly one of \"file\", \"integer\", \"colour\" or \"string\"");
         // Lookups compare space-padded names and take the first match: a repeated name is unreachable.
         std::string padded = named.Name;
         padded.resize(kNamedDataNameLength, ' ');

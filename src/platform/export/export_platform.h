@@ -1,11 +1,13 @@
 #pragma once
 // The show's platform for offline rendering: virtual monitors side by side, timers on a virtual
-// clock, a black desktop, no input, no windows. The driver moves the clock and runs the due
+// clock, a calendar time counted from a start time, a black desktop, no input, no windows; text
+// through Qt on its offscreen platform. The driver moves the clock and runs the due
 // timers and the workers' hand-overs in a fixed order, so every run is the same.
 
 #include "core/clock.h"
 #include "core/queue_invoker.h"
 #include "platform/export/offline_media.h"
+#include "platform/qt/qt_text_engine.h"
 #include "settings/file_settings_store.h"
 #include "show/services/display.h"
 #include "show/services/input.h"
@@ -26,7 +28,7 @@ public:
     ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err);
     ~ExportPlatform() override;
 
-    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this}; }
+    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this, text_}; }
 
     int MonitorCount() override { return monitors_; }
     Rect MonitorRect(int m) override { return MakeRect(m * width_, 0, width_, height_); }
@@ -39,6 +41,7 @@ public:
     std::unique_ptr<ShowTimer> CreateTimer(std::function<void()> onTick) override;
     std::unique_ptr<FrameTimer> CreateFrameTimer(std::function<void()> onFrame) override;
     Clock& GetClock() override { return clock_; }
+    int64_t UnixTimeMs() override { return startMs_ + clock_.MsClock(); }
     MainThreadInvoker& Invoker() override { return invoker_; }
 
     void ShowCursor(bool) override {}
@@ -56,6 +59,8 @@ public:
     OfflineMedia& OfflinePlayers() { return media_; }
 
     // Driver side.
+    // The calendar time at clock time 0, seconds since 1970 (0 unless set).
+    void SetStartTime(int64_t unixSeconds) { startMs_ = unixSeconds * 1000; }
     // Runs everything due up to and including `time`, in time order: workers' wake-ups and
     // hand-overs first, then the timers due at that moment in the order they were armed.
     void RunUntil(uint32_t time);
@@ -75,6 +80,8 @@ private:
     QueueInvoker invoker_;
     FileSettingsStore settings_;
     OfflineMedia media_{*this};
+    QtTextEngine text_;
+    int64_t startMs_ = 0;
     std::list<VirtualTimer*> timers_;
     std::vector<std::function<void()>*> frameTimers_;
     uint64_t armCounter_ = 0;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 
@@ -56,6 +57,7 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     const int64_t frames = std::max<int64_t>(1, int64_t(std::floor(options.Seconds * options.Fps + 1e-9)));
     const auto lengthMs = uint32_t(std::llround(double(frames) * 1000.0 / options.Fps));
     platform.OfflinePlayers().SetLengthMs(lengthMs);
+    platform.SetStartTime(options.StartTime.value_or(int64_t(std::time(nullptr))));
     LaunchOptions launch;
     launch.Mode = RunMode::Saver;
     launch.PackagePath = options.PackagePath;

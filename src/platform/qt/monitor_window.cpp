@@ -20,6 +20,15 @@ void MonitorWindow::SetFrame(const Bitmap32* frame)
     update();
 }
 
+void MonitorWindow::SetFrame(const Bitmap32* frame, const QRect& changed)
+{
+    if (frame != frame_) {
+        SetFrame(frame);
+        return;
+    }
+    update(changed);
+}
+
 void MonitorWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

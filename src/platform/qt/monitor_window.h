@@ -15,6 +15,9 @@ public:
     // `frame` stays valid and unchanged until the next call or until the window is closed;
     // null paints black.
     void SetFrame(const Bitmap32* frame);
+    // The same, when only `changed` differs from the frame painted last (a new frame repaints
+    // whole).
+    void SetFrame(const Bitmap32* frame, const QRect& changed);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -159,6 +159,12 @@ void QtDisplay::Present(int m, const Bitmap32& frame)
         windows_[size_t(m)]->SetFrame(&frame);
 }
 
+void QtDisplay::PresentChanged(int m, const Bitmap32& frame, const Rect& changed)
+{
+    if (m >= 0 && m < int(windows_.size()))
+        windows_[size_t(m)]->SetFrame(&frame, QRect(changed.Left, changed.Top, changed.Width(), changed.Height()));
+}
+
 void QtDisplay::HideWindows()
 {
     for (auto& window : windows_)

@@ -40,6 +40,7 @@ public:
     Rect MonitorRect(int m) override;
     void OpenWindows(int count, const std::string& title) override;
     void Present(int m, const Bitmap32& frame) override;
+    void PresentChanged(int m, const Bitmap32& frame, const Rect& changed) override;
     void HideWindows() override;
     void CloseWindows() override;
     void CaptureDesktop(Bitmap32& canvas, int monitor) override;

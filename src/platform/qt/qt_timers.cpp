@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace ss {
@@ -55,6 +56,12 @@ QtTimers::QtTimers()
 {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         refreshHz_ = screen->refreshRate();
+}
+
+int64_t QtTimers::UnixTimeMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 std::unique_ptr<ShowTimer> QtTimers::CreateTimer(std::function<void()> onTick)

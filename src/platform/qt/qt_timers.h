@@ -44,6 +44,7 @@ public:
     std::unique_ptr<ShowTimer> CreateTimer(std::function<void()> onTick) override;
     std::unique_ptr<FrameTimer> CreateFrameTimer(std::function<void()> onFrame) override;
     Clock& GetClock() override { return clock_; }
+    int64_t UnixTimeMs() override;
     MainThreadInvoker& Invoker() override { return invoker_; }
 
     // Shutdown: releases a worker waiting for the main thread (see QtMainThreadInvoker::Close).

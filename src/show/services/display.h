@@ -25,6 +25,12 @@ public:
     // `title` in the desktop's window list.
     virtual void OpenWindows(int count, const std::string& title) = 0;
     virtual void Present(int m, const Bitmap32& frame) = 0;
+    // Present, when only `changed` differs from what the monitor shows of the same frame.
+    virtual void PresentChanged(int m, const Bitmap32& frame, const Rect& changed)
+    {
+        (void)changed;
+        Present(m, frame);
+    }
     // Hides every show window (the close sequence); CloseWindows releases them.
     virtual void HideWindows() = 0;
     virtual void CloseWindows() = 0;

@@ -35,6 +35,10 @@ public:
     virtual std::unique_ptr<ShowTimer> CreateTimer(std::function<void()> onTick) = 0;
     virtual std::unique_ptr<FrameTimer> CreateFrameTimer(std::function<void()> onFrame) = 0;
     virtual Clock& GetClock() = 0;
+    // The calendar time the show displays (the clock and the calendar overlays), milliseconds
+    // since 1970-01-01 00:00 UTC. It moves with GetClock(): the export counts it from its start
+    // time.
+    virtual int64_t UnixTimeMs() = 0;
     virtual MainThreadInvoker& Invoker() = 0;
 };
 
