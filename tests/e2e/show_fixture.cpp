@@ -51,7 +51,7 @@ void ShowTest::WritePackage(const PackageContents& contents)
     ss::WritePackage(contents, "", packagePath_);
 }
 
-void ShowTest::StartShow(const std::vector<std::string>& args)
+void ShowTest::StartShow(const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
     std::vector<std::string> argv = {SCREENSHOW_BIN_DIR "/screenshow", "--package", packagePath_,
                                      "--settings-dir", scratch_ + "/settings"};
@@ -61,6 +61,7 @@ void ShowTest::StartShow(const std::vector<std::string>& args)
     // Sanitizer builds of the player: leaks of system libraries are not ours.
     env.push_back("LSAN_OPTIONS=suppressions=" SCREENSHOW_E2E_DIR "/lsan.supp:print_suppressions=0");
     env.push_back("TSAN_OPTIONS=suppressions=" SCREENSHOW_TSAN_SUPPRESSIONS);
+    env.insert(env.end(), environment.begin(), environment.end());
     show_ = std::make_unique<ChildProcess>(argv, env);
     ASSERT_GT(show_->Pid(), 0);
 }
