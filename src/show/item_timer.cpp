@@ -4,6 +4,7 @@
 #include "show/show_state.h"
 
 #include "core/clock.h"
+#include "show/components/exit_banner.h"
 #include "show/item_kind.h"
 #include "show/services/timers.h"
 #include "trans/trans_engine.h"
@@ -99,6 +100,8 @@ void ShowState::RestartTimer()
 {
     if (Trans->Flags.TransAbort) {
         FinishScreenSaver(true);
+        if (auto* banner = Find<ExitBanner>())
+            banner->DisplayExitBanner();
         return;
     }
     ForEachComponent([](ShowComponent& c) { c.OnItemChanged(); });

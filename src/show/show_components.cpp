@@ -1,8 +1,10 @@
 #include "show/show_components.h"
 
 #include "show/components/decoding_ahead.h"
+#include "show/components/exit_banner.h"
 #include "show/components/gif_player.h"
 #include "show/components/motion.h"
+#include "show/components/wallpaper_setter.h"
 #include "show/show_state.h"
 
 namespace ss {
@@ -16,6 +18,9 @@ void AddShowComponents(ShowState& show)
     // The picture's own frames: an animated GIF, else the slide zoom of a still picture.
     show.Components.push_back(std::make_unique<GifPlayer>(show));
     show.Components.push_back(std::make_unique<Motion>(show));
+    // Draw nothing: F2 and the end of the show call them.
+    show.Components.push_back(std::make_unique<WallpaperSetter>(show));
+    show.Components.push_back(std::make_unique<ExitBanner>(show));
 }
 
 } // namespace ss

@@ -4,11 +4,13 @@
 
 namespace ss {
 
+class BannerWindow;
 class Display;
 class Input;
 class SettingsStore;
 class Shell;
 class Timers;
+class Wallpaper;
 
 struct ShowServices {
     Display& Screens;
@@ -16,6 +18,8 @@ struct ShowServices {
     Input& Controls;   // cursor and presentation panel
     Shell& System;
     SettingsStore& Store;
+    Wallpaper& DesktopWallpaper;
+    BannerWindow& Banner;  // the exit banner
 };
 
 } // namespace ss

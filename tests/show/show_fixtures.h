@@ -6,6 +6,7 @@
 #include "show/show.h"
 #include "show/show_state.h"
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -47,6 +48,13 @@ public:
     void ShowErrorBox(const std::string&, const std::string& text) override { Errors.push_back(text); }
     void ReportError(const std::string& line) override { Reported.push_back(line); }
 
+    // The desktop's wallpaper: set only when WallpaperDir is; SetWallpaper answers Refusal.
+    std::filesystem::path WallpaperFolder() override { return WallpaperDir; }
+    void DrawNotice(Bitmap32&, int x, int y, const std::string& text) override { Notices.push_back({x, y, text}); }
+    std::string SetWallpaper(const std::filesystem::path& file, WallpaperPlacement placement) override;
+    // The exit banner: recorded, and ended by BannerAnswer.
+    BannerClick ShowBanner(const Bitmap32& picture, const BannerLayout& layout, bool linked) override;
+
     // While set, timers armed for a second or more never fire, as a timer starving under a busy
     // event loop would.
     bool StarveLongTimers = false;
@@ -64,6 +72,27 @@ public:
     bool PanelShown = false;
     Point CursorAt;
     std::ostringstream Log;
+
+    std::filesystem::path WallpaperDir;
+    std::string Refusal;
+    struct Notice {
+        int X, Y;
+        std::string Text;
+    };
+    std::vector<Notice> Notices;
+    struct WallpaperCall {
+        std::filesystem::path File;
+        WallpaperPlacement Placement;
+        std::string Bytes;  // the file as it was when the desktop was told
+    };
+    std::vector<WallpaperCall> Wallpapers;
+    struct BannerCall {
+        int Width, Height;
+        BannerLayout Layout;
+        bool Linked;
+    };
+    std::vector<BannerCall> Banners;
+    BannerClick BannerAnswer = BannerClick::Close;
 };
 
 // A show started on a FakePlatform as the saver (or a presentation), ended as a user would.

@@ -6,10 +6,12 @@
 #include "core/clock.h"
 #include "core/queue_invoker.h"
 #include "settings/file_settings_store.h"
+#include "show/services/banner_window.h"
 #include "show/services/display.h"
 #include "show/services/input.h"
 #include "show/services/shell.h"
 #include "show/services/timers.h"
+#include "show/services/wallpaper.h"
 #include "show/show_services.h"
 
 #include <iosfwd>
@@ -18,13 +20,15 @@
 
 namespace ss {
 
-// Each service of the show, offline. Tests derive their fakes from it.
-class ExportPlatform : public Display, public Timers, public Input, public Shell {
+// Each service of the show, offline. Tests derive their fakes from it. Offline there is no
+// desktop: no wallpaper, and the exit banner closes at once.
+class ExportPlatform : public Display, public Timers, public Input, public Shell, public Wallpaper,
+                       public BannerWindow {
 public:
     ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err);
     ~ExportPlatform() override;
 
-    ShowServices Services() { return {*this, *this, *this, *this, settings_}; }
+    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this, *this}; }
 
     int MonitorCount() override { return monitors_; }
     Rect MonitorRect(int m) override { return MakeRect(m * width_, 0, width_, height_); }
@@ -50,6 +54,10 @@ public:
     void RelaunchSelf() override {}
     void Quit(int) override { quit_ = true; }
     SettingsStore& Store() { return settings_; }
+    std::filesystem::path WallpaperFolder() override { return {}; }
+    void DrawNotice(Bitmap32&, int, int, const std::string&) override {}
+    std::string SetWallpaper(const std::filesystem::path&, WallpaperPlacement) override { return "no desktop"; }
+    BannerClick ShowBanner(const Bitmap32&, const BannerLayout&, bool) override { return BannerClick::Close; }
 
     // Driver side.
     // Runs everything due up to and including `time`, in time order: workers' wake-ups and
