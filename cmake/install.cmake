@@ -49,10 +49,10 @@ set(CPACK_PACKAGE_NAME screenshow)
 set(CPACK_PACKAGE_VENDOR "Screenshow")
 set(CPACK_PACKAGE_CONTACT "Screenshow developers <screenshow@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "slide-show screen saver and presentation player")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Plays slide shows of pictures, animated GIFs, transitions, captions, clock and calendar as a\n"
-    "screen saver (xscreensaver, mate-screensaver, xfce4-screensaver) or a presentation, and\n"
-    "builds and installs such shows with screenshow-pack.")
+set(CPACK_PACKAGE_DESCRIPTION "Plays slide shows of pictures, animated GIFs, transitions, captions, clock and \
+calendar as a screen saver (xscreensaver, mate-screensaver, xfce4-screensaver) or a presentation, and builds and \
+installs such shows with screenshow-pack.")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
