@@ -169,9 +169,11 @@ protected:
     {
         const fs::path frames = home_ / "frames";
         const std::string player = Installed() ? "screenshow" : SCREENSHOW_BIN_DIR "/screenshow";
-        ASSERT_EQ(RunTool({player, "--package", kDemoShow, "--settings-dir", (home_ / "settings").string(), "--export",
-                           frames.string(), "--seconds", "60", "--fps", "4", "--size", "320x240"}),
-                  0);
+        // A sanitizer build of the player takes a while for it.
+        ChildProcess exporter({player, "--package", kDemoShow, "--settings-dir", (home_ / "settings").string(),
+                               "--export", frames.string(), "--seconds", "60", "--fps", "4", "--size", "320x240"},
+                              {}, -1, true);
+        ASSERT_EQ(exporter.Wait(120s), 0);
         for (const auto& entry : fs::directory_iterator(frames)) {
             const std::string png = ReadAll(entry.path());
             DecodeResult r = DecodePicture({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, ".png");
