@@ -281,12 +281,12 @@ TEST_F(DaemonTest, XScreensaverPlaysTheDemoUntilDeactivated)
 // install-saver wrote for the demo.
 TEST_F(DaemonTest, MateScreensaverPlaysAnInstalledShowUntilDeactivated)
 {
-    Prepare({"mate-screensaver", "mate-screensaver-command", "dbus-daemon", "gsettings"}, "mate-screensaver", false);
-    if (IsSkipped() || HasFatalFailure())
-        return;
     if (!fs::exists("/usr/libexec/xscreensaver/screenshow"))
         GTEST_SKIP() << "needs the installed package: mate-screensaver runs theme programs only from its own "
                         "folders (scripts/package-test.sh runs this test)";
+    Prepare({"mate-screensaver", "mate-screensaver-command", "dbus-daemon", "gsettings"}, "mate-screensaver", false);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     std::vector<std::string> env = Environment();
     env.insert(env.end(), {"XDG_DATA_HOME=" + (home_ / "data").string(), "XDG_CONFIG_HOME=" + (home_ / "config").string(),
                            "GSETTINGS_BACKEND=dconf"});
