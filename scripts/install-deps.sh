@@ -9,11 +9,12 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libgif-dev libpixman-1-dev
   qt6-base-dev qt6-image-formats-plugins libxcb1-dev libxcb-shm0-dev
   libmpv-dev libfluidsynth-dev timgm6mb-soundfont
+  libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev
   libcurl4-openssl-dev libxml2-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev
-  imagemagick python3-pil
+  imagemagick python3-pil ffmpeg
   xscreensaver xscreensaver-data mate-screensaver dbus-daemon libglib2.0-bin gsettings-desktop-schemas
   desktop-file-utils shared-mime-info man-db groff-base python3
 )

@@ -7,6 +7,7 @@ namespace ss {
 class BannerWindow;
 class Display;
 class Input;
+class MediaPlayers;
 class SettingsStore;
 class Shell;
 class Timers;
@@ -18,6 +19,7 @@ struct ShowServices {
     Input& Controls;   // cursor and presentation panel
     Shell& System;
     SettingsStore& Store;
+    MediaPlayers& Media;  // music, item sounds, video clips
     Wallpaper& DesktopWallpaper;
     BannerWindow& Banner;  // the exit banner
 };

@@ -65,6 +65,8 @@ XvfbServer::~XvfbServer()
         std::filesystem::remove_all(runtimeDir_, ignored);
 }
 
+// No session bus: where dbus-x11 is installed, a Qt program would otherwise start a bus daemon
+// of its own that outlives the test and writes into the runtime folder.
 std::vector<std::string> XvfbServer::Environment() const
 {
     // No session bus: with dbus-x11 installed every Qt program would otherwise start one of its

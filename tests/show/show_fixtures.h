@@ -5,6 +5,7 @@
 #include "platform/export/export_platform.h"
 #include "show/show.h"
 #include "show/show_state.h"
+#include "show/fake_media.h"
 
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,7 @@ public:
     void OpenAddress(const std::string& address) override { Opened.push_back(address); }
     void ShowErrorBox(const std::string&, const std::string& text) override { Errors.push_back(text); }
     void ReportError(const std::string& line) override { Reported.push_back(line); }
+    std::unique_ptr<MediaPlayer> CreatePlayer() override { return Media.CreatePlayer(); }
 
     // The desktop's wallpaper: set only when WallpaperDir is; SetWallpaper answers Refusal.
     std::filesystem::path WallpaperFolder() override { return WallpaperDir; }
@@ -71,6 +73,7 @@ public:
     bool Cursor = true;
     bool PanelShown = false;
     Point CursorAt;
+    FakeMedia Media;
     std::ostringstream Log;
 
     std::filesystem::path WallpaperDir;

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/queue_invoker.h"
+#include "platform/export/offline_media.h"
 #include "settings/file_settings_store.h"
 #include "show/services/banner_window.h"
 #include "show/services/display.h"
@@ -13,6 +14,7 @@
 #include "show/services/timers.h"
 #include "show/services/wallpaper.h"
 #include "show/show_services.h"
+#include "sound/media_player.h"
 
 #include <iosfwd>
 #include <list>
@@ -22,13 +24,13 @@ namespace ss {
 
 // Each service of the show, offline. Tests derive their fakes from it. Offline there is no
 // desktop: no wallpaper, and the exit banner closes at once.
-class ExportPlatform : public Display, public Timers, public Input, public Shell, public Wallpaper,
-                       public BannerWindow {
+class ExportPlatform : public Display, public Timers, public Input, public Shell, public MediaPlayers,
+                       public Wallpaper, public BannerWindow {
 public:
     ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err);
     ~ExportPlatform() override;
 
-    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this, *this}; }
+    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this, *this, *this}; }
 
     int MonitorCount() override { return monitors_; }
     Rect MonitorRect(int m) override { return MakeRect(m * width_, 0, width_, height_); }
@@ -54,6 +56,8 @@ public:
     void RelaunchSelf() override {}
     void Quit(int) override { quit_ = true; }
     SettingsStore& Store() { return settings_; }
+    std::unique_ptr<MediaPlayer> CreatePlayer() override { return media_.CreatePlayer(); }
+    OfflineMedia& OfflinePlayers() { return media_; }
     std::filesystem::path WallpaperFolder() override { return {}; }
     void DrawNotice(Bitmap32&, int, int, const std::string&) override {}
     std::string SetWallpaper(const std::filesystem::path&, WallpaperPlacement) override { return "no desktop"; }
@@ -78,6 +82,7 @@ private:
     VirtualClock clock_;
     QueueInvoker invoker_;
     FileSettingsStore settings_;
+    OfflineMedia media_{*this};
     std::list<VirtualTimer*> timers_;
     std::vector<std::function<void()>*> frameTimers_;
     uint64_t armCounter_ = 0;
