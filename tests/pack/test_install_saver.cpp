@@ -168,10 +168,11 @@ TEST_F(InstallSaverTest, ShowsInstalledSideBySideGetAnEntryEachAndAgainReplaces)
         ++summers;
     EXPECT_EQ(summers, 1u) << settings;
 
-    if (std::system("command -v desktop-file-validate >/dev/null") == 0)
+    if (std::system("command -v desktop-file-validate >/dev/null") == 0) {
         for (const std::string& theme : themes)
             EXPECT_EQ(Run({(data / "applications" / "screensavers" / theme).string()}, "desktop-file-validate").Status, 0)
                 << theme;
+    }
 }
 
 TEST_F(InstallSaverTest, ForAllUsersUnderAPrefixAndTheLineToAddIsPrinted) {
