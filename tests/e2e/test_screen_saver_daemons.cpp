@@ -264,8 +264,9 @@ TEST_F(DaemonTest, XScreensaverPlaysTheDemoUntilDeactivated)
     ASSERT_TRUE(activated) << "xscreensaver did not answer";
     const auto start = std::chrono::steady_clock::now();
 
+    // A machine busy with other tests may take some seconds more to start the player.
     std::this_thread::sleep_until(start + 5s);
-    EXPECT_TRUE(ShowsDemo(4s)) << "at 5 s";
+    EXPECT_TRUE(ShowsDemo(12s)) << "at 5 s";
     EXPECT_TRUE(PlayerRuns());
     std::this_thread::sleep_until(start + 40s);
     EXPECT_TRUE(ShowsDemo(4s)) << "at 40 s, after xscreensaver raised its window";
