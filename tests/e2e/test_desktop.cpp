@@ -89,7 +89,7 @@ PackageContents BannerShow(const std::string& link)
     return show;
 }
 
-// The Part's example: a 400 x 300 picture on a 1920 x 1080 screen goes to (760, 390), its close
+// A 400 x 300 picture on a 1920 x 1080 screen goes to (760, 390), its close
 // glyph to (370, 8) inside it.
 TEST_F(DesktopTest, TheExitBannerIsCentredAndItsCloseGlyphOpensNothing)
 {
