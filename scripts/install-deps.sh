@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the benchmarks and the fuzzers need.
+# Installs every Debian package the build, the tests, the benchmarks and the fuzzers need, and
+# the screen-saver daemons and desktop tools the installation is tested with.
 # Safe to run again: apt skips what is already there.
 set -euo pipefail
 
@@ -14,6 +15,8 @@ packages=(
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev
   imagemagick python3-pil ffmpeg
+  xscreensaver xscreensaver-data mate-screensaver dbus-daemon libglib2.0-bin gsettings-desktop-schemas
+  desktop-file-utils shared-mime-info man-db groff-base python3
 )
 
 sudo_cmd=()

@@ -2,11 +2,13 @@
 
 #include "platform/media/mpv_media.h"
 #include "platform/qt/input_filter.h"
+#include "platform/qt/qt_banner_window.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_timers.h"
+#include "platform/qt/qt_wallpaper.h"
 #include "platform/qt/termination_signal.h"
 #include "platform/qt_image_loader.h"
 #include "settings/file_settings_store.h"
@@ -67,6 +69,8 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         QtControls controls({command(&Show::ActPlay), command(&Show::ActPause), command(&Show::ActBack),
                              command(&Show::ActNext), command(&Show::ActClose)});
         QtShell shell(QApplication::arguments().mid(1), display.Hosted());
+        QtWallpaper wallpaper;
+        QtBannerWindow banner;
         display.OnMainWindow = [&](QWidget& window) { controls.AttachPanel(window, display.MonitorRect(0)); };
         display.OnMinimized = command(&Show::ApplicationMinimize);
         display.OnHostGone = [&] {
@@ -77,7 +81,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         };
 
         MpvMediaPlayers media(timers.Invoker());
-        Show show({display, timers, controls, shell, *settings, media, text}, options);
+        Show show({display, timers, controls, shell, *settings, media, text, wallpaper, banner}, options);
         show.AdoptPreparedPicture(std::move(opening));
         running = &show;
         // Inside another program's window the host owns the input and ends us itself.
@@ -92,6 +96,8 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         // A termination request ends the show like any other exit: players stopped, files
         // cleaned up, settings left alone. A running transition is not waited for.
         TerminationSignal terminate([&] {
+            // Nobody waits for a banner when the program is told to end.
+            banner.Dismiss();
             show.ActClose();
             if (!show.Terminated())
                 show.FormClose();

@@ -185,7 +185,8 @@ const std::vector<Option>& OptionTable()
              r.Launch.Root = true;
              return true;
          },
-         .Help = "xscreensaver: play in the root window"},
+         .Help = "xscreensaver: play in the root window, unless --window-id or $XSCREENSAVER_WINDOW "
+                 "names a window to play in"},
         {.Names = {"-window-id", "--window-id"},
          .Value = "ID",
          .Read = [](Reading& r, std::string_view v) {
@@ -194,7 +195,7 @@ const std::vector<Option>& OptionTable()
          },
          .Needs = "a window id (hex 0x... or decimal)",
          .Help = "xscreensaver: play inside window ID (hex 0x... or decimal), sized to it, until it "
-                 "goes; $XSCREENSAVER_WINDOW does the same when neither option is given"},
+                 "goes; $XSCREENSAVER_WINDOW does the same when this option is not given"},
         {.Names = {"--verbose"},
          .Read = [](Reading& r, std::string_view) {
              r.Launch.Verbose = true;
@@ -505,7 +506,9 @@ CommandLineResult ParseCommandLine(std::string_view executablePath, const std::v
         return result;
     }
 
-    if (!o.HostWindowGiven && !o.Root && windowEnv && *windowEnv) {
+    // The host's window wins over -root: xscreensaver's hack commands carry -root and name the
+    // window they lend in the environment (the settings dialog's preview with --window-id).
+    if (!o.HostWindowGiven && windowEnv && *windowEnv) {
         if (ParseWindowId(windowEnv, o.HostWindow))
             o.HostWindowGiven = true;
     }

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "show/components/decoding_ahead.h"
+#include "show/components/exit_banner.h"
 #include "show/item_kind.h"
 #include "show/services/timers.h"
 #include "trans/trans_engine.h"
@@ -108,6 +109,8 @@ void ShowState::RestartTimer()
 {
     if (Trans->Flags.TransAbort) {
         FinishScreenSaver(true);
+        if (auto* banner = Find<ExitBanner>())
+            banner->DisplayExitBanner();
         return;
     }
     ForEachComponent([](ShowComponent& c) { c.OnItemChanged(); });

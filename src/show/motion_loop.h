@@ -13,7 +13,7 @@ namespace ss {
 
 class Random;
 
-struct RectF {
+struct RectD {
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
@@ -22,7 +22,7 @@ struct MotionState {
     uint32_t MotionLastTick = 0;
     Rect StartRect;
     Rect EndRect;
-    RectF CurrentRect;
+    RectD CurrentRect;
     int TotalAngle = 0;
     double CurrentAngle = 0;
 };

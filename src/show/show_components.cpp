@@ -2,12 +2,14 @@
 
 #include "show/components/animated_overlays.h"
 #include "show/components/decoding_ahead.h"
+#include "show/components/exit_banner.h"
 #include "show/components/flash_items.h"
 #include "show/components/gif_player.h"
 #include "show/components/motion.h"
 #include "show/components/music.h"
-#include "show/components/video_items.h"
 #include "show/components/overlay_layers.h"
+#include "show/components/video_items.h"
+#include "show/components/wallpaper_setter.h"
 #include "show/show_state.h"
 
 namespace ss {
@@ -32,6 +34,9 @@ void AddShowComponents(ShowState& show)
     Music& playing = *music;
     show.Components.push_back(std::move(music));
     playing.Start();
+    // Draw nothing: F2 and the end of the show call them.
+    show.Components.push_back(std::make_unique<WallpaperSetter>(show));
+    show.Components.push_back(std::make_unique<ExitBanner>(show));
 }
 
 } // namespace ss

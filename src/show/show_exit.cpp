@@ -4,6 +4,8 @@
 
 #include "core/debug_log.h"
 #include "package/temp_folder.h"
+#include "show/components/exit_banner.h"
+#include "show/components/wallpaper_setter.h"
 #include "show/services/display.h"
 #include "show/services/shell.h"
 #include "show/services/timers.h"
@@ -28,7 +30,9 @@ void ShowState::DeactivateScrSaver(const InputEvent& event)
         ActBack();
     if (v.UseF1Link && !Pkg.Texts.ExitLinkF1Url.empty())
         ExitLinkUrl = Pkg.Texts.ExitLinkF1Url;
-    // v.SetWallpaper: this player does not change the desktop wallpaper.
+    if (v.SetWallpaper)
+        if (auto* wallpaper = Find<WallpaperSetter>())
+            wallpaper->SetCurrentImageAsWallpaper();
     FinishScreenSaver(v.Exit);
 }
 
@@ -95,6 +99,9 @@ void ShowState::FormClose()
     } catch (const std::exception& e) {
         DebugLog(std::string("Err while form close : ") + e.what());
     }
+    if (!PreviewActive && !TransRunning())
+        if (auto* banner = Find<ExitBanner>())
+            banner->DisplayExitBanner();
     Services.Screens.CloseWindows();
     Terminate(0);
 }

@@ -4,6 +4,7 @@
 
 namespace ss {
 
+class BannerWindow;
 class Display;
 class Input;
 class MediaPlayers;
@@ -11,6 +12,7 @@ class SettingsStore;
 class Shell;
 class TextEngine;
 class Timers;
+class Wallpaper;
 
 struct ShowServices {
     Display& Screens;
@@ -20,6 +22,8 @@ struct ShowServices {
     SettingsStore& Store;
     MediaPlayers& Media;  // music, item sounds, video clips
     TextEngine& Text;  // fonts and the user's language (render/text_engine.h)
+    Wallpaper& DesktopWallpaper;
+    BannerWindow& Banner;  // the exit banner
 };
 
 } // namespace ss

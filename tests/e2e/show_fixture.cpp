@@ -31,7 +31,7 @@ PackageContents ColourShow(int width, int height, const std::vector<uint32_t>& c
     return c;
 }
 
-void ShowTest::StartServer(int screens)
+void ShowTest::StartServer(int screens, int width, int height)
 {
     if (!HaveXTools())
         GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing";
@@ -41,7 +41,7 @@ void ShowTest::StartServer(int screens)
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     scratch_ = pattern;
     std::filesystem::create_directory(scratch_ + "/settings");
-    server_ = std::make_unique<XvfbServer>(kWidth, kHeight, screens);
+    server_ = std::make_unique<XvfbServer>(width, height, screens);
     ASSERT_TRUE(server_->Started()) << "Xvfb did not start";
 }
 
@@ -51,7 +51,7 @@ void ShowTest::WritePackage(const PackageContents& contents)
     ss::WritePackage(contents, "", packagePath_);
 }
 
-void ShowTest::StartShow(const std::vector<std::string>& args)
+void ShowTest::StartShow(const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
     std::vector<std::string> argv = {SCREENSHOW_BIN_DIR "/screenshow", "--package", packagePath_,
                                      "--settings-dir", scratch_ + "/settings"};
@@ -64,6 +64,7 @@ void ShowTest::StartShow(const std::vector<std::string>& args)
     // Sanitizer builds of the player: leaks of system libraries are not ours.
     env.push_back("LSAN_OPTIONS=suppressions=" SCREENSHOW_E2E_DIR "/lsan.supp:print_suppressions=0");
     env.push_back("TSAN_OPTIONS=suppressions=" SCREENSHOW_TSAN_SUPPRESSIONS);
+    env.insert(env.end(), environment.begin(), environment.end());
     show_ = std::make_unique<ChildProcess>(argv, env);
     ASSERT_GT(show_->Pid(), 0);
 }

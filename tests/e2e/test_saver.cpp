@@ -96,22 +96,38 @@ TEST_F(SaverTest, RootWindowModeTakesNoInputAndEndsOnSignal)
     EXPECT_EQ(show_->Wait(3s), 0);
 }
 
+// However xscreensaver names the window it lends (its hacks' commands carry -root), the show plays
+// inside that window and leaves the rest of the screen alone.
 TEST_F(SaverTest, PlaysInsideALentWindowAndEndsWhenItIsDestroyed)
 {
     StartServer();
     WritePackage(ColourShow(kWidth, kHeight, {kBlue}));
-    HostWindow host(server_->Display(), 40, 30, 160, 120);
-    ASSERT_TRUE(host.Created());
-    StartShow({"--window-id", std::to_string(host.Id())});
+    struct Launch {
+        std::vector<std::string> Args;
+        bool FromEnvironment;
+    };
+    for (const Launch& launch : {Launch{{"--window-id"}, false}, Launch{{"-root", "--window-id"}, false},
+                                 Launch{{"-root"}, true}}) {
+        SCOPED_TRACE(launch.Args.back() + (launch.FromEnvironment ? " with XSCREENSAVER_WINDOW" : ""));
+        HostWindow host(server_->Display(), 40, 30, 160, 120);
+        ASSERT_TRUE(host.Created());
+        std::vector<std::string> args = launch.Args;
+        std::vector<std::string> env;
+        if (launch.FromEnvironment)
+            env.push_back("XSCREENSAVER_WINDOW=" + std::to_string(host.Id()));
+        else
+            args.push_back(std::to_string(host.Id()));
+        StartShow(args, env);
 
-    // The centre of the screen is the centre of the lent window; outside it the root stays.
-    ASSERT_TRUE(WaitForCentreColour(kBlue, 5s)) << "centre shows " << std::hex << CentreColour();
-    const std::optional<ScreenShot> shot = TakeScreenShot(server_->Screen(0), scratch_ + "/shot.ppm");
-    ASSERT_TRUE(shot);
-    EXPECT_FALSE(NearColour(shot->Pixel(10, 10), kBlue));
+        // The centre of the screen is the centre of the lent window; outside it the root stays.
+        ASSERT_TRUE(WaitForCentreColour(kBlue, 5s)) << "centre shows " << std::hex << CentreColour();
+        const std::optional<ScreenShot> shot = TakeScreenShot(server_->Screen(0), scratch_ + "/shot.ppm");
+        ASSERT_TRUE(shot);
+        EXPECT_FALSE(NearColour(shot->Pixel(10, 10), kBlue));
 
-    host.Destroy();
-    EXPECT_EQ(show_->Wait(3s), 0);
+        host.Destroy();
+        EXPECT_EQ(show_->Wait(3s), 0);
+    }
 }
 
 } // namespace

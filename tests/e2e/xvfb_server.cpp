@@ -69,6 +69,8 @@ XvfbServer::~XvfbServer()
 // of its own that outlives the test and writes into the runtime folder.
 std::vector<std::string> XvfbServer::Environment() const
 {
+    // No session bus: with dbus-x11 installed every Qt program would otherwise start one of its
+    // own and leave it running.
     return {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + runtimeDir_, "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=",
             "XSCREENSAVER_WINDOW=", "XAUTHORITY=", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
 }

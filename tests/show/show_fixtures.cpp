@@ -72,6 +72,18 @@ std::string WriteShowPackage(const PackageContents& contents, const std::string&
     return path;
 }
 
+std::string FakePlatform::SetWallpaper(const std::filesystem::path& file, WallpaperPlacement placement)
+{
+    Wallpapers.push_back({file, placement, ReadTestFileAbsolute(file.string())});
+    return Refusal;
+}
+
+BannerClick FakePlatform::ShowBanner(const Bitmap32& picture, const BannerLayout& layout, bool linked)
+{
+    Banners.push_back({picture.Width(), picture.Height(), layout, linked});
+    return BannerAnswer;
+}
+
 ShowItem JpegItem(int duration) { return {".JPG", ReadTestFile("pictures/jpeg_420.jpg"), duration}; }
 ShowItem PngItem() { return {".png", ReadTestFile("pictures/png_rgba.png")}; }
 ShowItem GifAnimItem() { return {".GIF", ReadTestFile("pictures/gif_anim.gif")}; }

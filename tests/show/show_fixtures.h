@@ -7,6 +7,7 @@
 #include "show/show_state.h"
 #include "show/fake_media.h"
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -50,6 +51,13 @@ public:
     void ReportError(const std::string& line) override { Reported.push_back(line); }
     std::unique_ptr<MediaPlayer> CreatePlayer() override { return Media.CreatePlayer(); }
 
+    // The desktop's wallpaper: set only when WallpaperDir is; SetWallpaper answers Refusal.
+    std::filesystem::path WallpaperFolder() override { return WallpaperDir; }
+    void DrawNotice(Bitmap32&, int x, int y, const std::string& text) override { Notices.push_back({x, y, text}); }
+    std::string SetWallpaper(const std::filesystem::path& file, WallpaperPlacement placement) override;
+    // The exit banner: recorded, and ended by BannerAnswer.
+    BannerClick ShowBanner(const Bitmap32& picture, const BannerLayout& layout, bool linked) override;
+
     // While set, timers armed for a second or more never fire, as a timer starving under a busy
     // event loop would.
     bool StarveLongTimers = false;
@@ -74,6 +82,27 @@ public:
     Point CursorAt;
     FakeMedia Media;
     std::ostringstream Log;
+
+    std::filesystem::path WallpaperDir;
+    std::string Refusal;
+    struct Notice {
+        int X, Y;
+        std::string Text;
+    };
+    std::vector<Notice> Notices;
+    struct WallpaperCall {
+        std::filesystem::path File;
+        WallpaperPlacement Placement;
+        std::string Bytes;  // the file as it was when the desktop was told
+    };
+    std::vector<WallpaperCall> Wallpapers;
+    struct BannerCall {
+        int Width, Height;
+        BannerLayout Layout;
+        bool Linked;
+    };
+    std::vector<BannerCall> Banners;
+    BannerClick BannerAnswer = BannerClick::Close;
 };
 
 // A show started on a FakePlatform as the saver (or a presentation), ended as a user would.

@@ -68,9 +68,15 @@ TEST(CommandLine, XScreensaverWindow)
     r = Parse({}, "0x10");
     EXPECT_TRUE(r.Options.HostWindowGiven);
     EXPECT_EQ(r.Options.HostWindow, 16u);
+    // xscreensaver runs "screenshow -root ..." with the window it lends in the environment; its
+    // settings dialog adds --window-id for the preview. The lent window wins.
     r = Parse({"-root"}, "0x10");
     EXPECT_TRUE(r.Options.Root);
-    EXPECT_FALSE(r.Options.HostWindowGiven);
+    EXPECT_TRUE(r.Options.HostWindowGiven);
+    EXPECT_EQ(r.Options.HostWindow, 16u);
+    r = Parse({"-root", "--window-id", "0x20"}, "0x10");
+    EXPECT_EQ(r.Options.HostWindow, 32u);
+    EXPECT_FALSE(Parse({"-root"}).Options.HostWindowGiven);
     EXPECT_FALSE(Parse({}, "garbage").Options.HostWindowGiven);
 }
 

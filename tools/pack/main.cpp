@@ -27,6 +27,13 @@ constexpr const char* kHelp = R"(Usage:
       Renders a clip of every transition effect, or of the effects in LIST ("1,2,115"), between
       two generated pictures: OUT_DIR/NNN-name/frame-00000.png … and OUT_DIR/index.html to browse
       them (see docs/gallery.md). Defaults: 320x240, 20 frames per second, speed 4.
+  screenshow-pack install-saver FILE [--user | --prefix DIR]
+      Installs the show in FILE as a screen saver of its own, named by its title: a copy of the
+      show, a theme entry for mate-screensaver and xfce4-screensaver, and a line of
+      xscreensaver's programs list. For all users under DIR/share (the share folder beside this
+      tool's folder by default), printing the xscreensaver line for each user to add; with
+      --user under $XDG_DATA_HOME, adding the line to ~/.xscreensaver. Installing a show of
+      the same title again replaces it.
   screenshow-pack --help
 
 Exit status 0 on success; 1 with a one-line reason on standard error otherwise.
@@ -45,6 +52,8 @@ void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
         ss::RunExtract(rest);
     else if (command == "gallery")
         ss::RunGallery(rest);
+    else if (command == "install-saver")
+        ss::RunInstallSaver(rest, selfPath);
     else
         throw ss::UsageError("unknown command \"" + command + "\"");
 }

@@ -9,10 +9,12 @@
 #include "platform/export/offline_media.h"
 #include "platform/qt/qt_text_engine.h"
 #include "settings/file_settings_store.h"
+#include "show/services/banner_window.h"
 #include "show/services/display.h"
 #include "show/services/input.h"
 #include "show/services/shell.h"
 #include "show/services/timers.h"
+#include "show/services/wallpaper.h"
 #include "show/show_services.h"
 #include "sound/media_player.h"
 
@@ -22,13 +24,15 @@
 
 namespace ss {
 
-// Each service of the show, offline. Tests derive their fakes from it.
-class ExportPlatform : public Display, public Timers, public Input, public Shell, public MediaPlayers {
+// Each service of the show, offline. Tests derive their fakes from it. Offline there is no
+// desktop: no wallpaper, and the exit banner closes at once.
+class ExportPlatform : public Display, public Timers, public Input, public Shell, public MediaPlayers,
+                       public Wallpaper, public BannerWindow {
 public:
     ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err);
     ~ExportPlatform() override;
 
-    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this, text_}; }
+    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this, text_, *this, *this}; }
 
     int MonitorCount() override { return monitors_; }
     Rect MonitorRect(int m) override { return MakeRect(m * width_, 0, width_, height_); }
@@ -57,6 +61,10 @@ public:
     SettingsStore& Store() { return settings_; }
     std::unique_ptr<MediaPlayer> CreatePlayer() override { return media_.CreatePlayer(); }
     OfflineMedia& OfflinePlayers() { return media_; }
+    std::filesystem::path WallpaperFolder() override { return {}; }
+    void DrawNotice(Bitmap32&, int, int, const std::string&) override {}
+    std::string SetWallpaper(const std::filesystem::path&, WallpaperPlacement) override { return "no desktop"; }
+    BannerClick ShowBanner(const Bitmap32&, const BannerLayout&, bool) override { return BannerClick::Close; }
 
     // Driver side.
     // The calendar time at clock time 0, seconds since 1970 (0 unless set).

@@ -41,15 +41,16 @@ QtDisplay::QtDisplay(const LaunchOptions& options) : host_(FindHost(options))
 
 QtDisplay::~QtDisplay() { CloseWindows(); }
 
-// The xscreensaver modes and the preview play inside a window that is not ours; a preview
-// whose host is not a window number plays in an ordinary window of the preview's size.
+// The xscreensaver modes and the preview play inside a window that is not ours: the window the
+// host names, else with -root the root window. A preview whose host is not a window number
+// plays in an ordinary window of the preview's size.
 std::optional<QtDisplay::Host> QtDisplay::FindHost(const LaunchOptions& options)
 {
     std::optional<uint64_t> window;
-    if (options.Root)
-        window = RootWindowId();
-    else if (options.HostWindowGiven)
+    if (options.HostWindowGiven)
         window = options.HostWindow;
+    else if (options.Root)
+        window = RootWindowId();
     else if (options.Mode == RunMode::Preview)
         window = ParseDecimal(options.ParentWindow);
     else
