@@ -1,0 +1,68 @@
+#pragma once
+// The configuration panel's window: the banner, the six tabs, About..., Website... and Close. It
+// shows a ConfigPanel and forwards every change to it; closing it in any way saves the settings.
+// The effect preview runs in the transition engine's worker and hands its frames over here.
+
+#include "config/config_panel.h"
+#include "config/effect_preview.h"
+#include "config/sound_preview.h"
+#include "core/clock.h"
+#include "platform/qt/config/config_tabs.h"
+#include "platform/qt/config/design_layout.h"
+#include "platform/qt/config/playlist_dialog.h"
+#include "platform/qt/qt_main_thread_invoker.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace ss {
+
+class AboutBox;
+
+class ConfigDialog final : public QDialog {
+public:
+    // `banner` is the package's banner picture (banner_picture.h), empty when it has none or it
+    // could not be read. `chooseFiles` runs the playlist editor's file dialog.
+    ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, SoundPreview& soundPreview,
+                 PlaylistDialog::FileChooser chooseFiles = OpenAudioFiles);
+    ~ConfigDialog() override;
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildBanner(const Bitmap32& banner, DesignLayout& layout);
+    void BuildControls(DesignLayout& layout, int top);
+    void ShowSettings();
+    void ConnectSettings();
+    void ShowPreviewFrame(const Bitmap32& frame);
+    void SetEffectChecks(bool checked);
+    void OpenAbout();
+    void OpenPlaylistEditor();
+
+    ConfigPanel& panel_;
+    SoundPreview& soundPreview_;
+    PlaylistDialog::FileChooser chooseFiles_;
+    QLabel* banner_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    ConfigTabs tabs_;
+    QPushButton* website_ = nullptr;
+    AboutBox* about_ = nullptr;
+    PlaylistDialog* playlistEditor_ = nullptr;
+
+    SystemClock clock_;
+    QtMainThreadInvoker invoker_;
+    std::unique_ptr<EffectPreview> preview_;
+    QTimer previewTimer_;
+    bool closed_ = false;
+};
+
+} // namespace ss
