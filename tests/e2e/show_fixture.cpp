@@ -31,7 +31,7 @@ PackageContents ColourShow(int width, int height, const std::vector<uint32_t>& c
     return c;
 }
 
-void ShowTest::StartServer(int screens)
+void ShowTest::StartServer(int screens, int width, int height)
 {
     if (!HaveXTools())
         GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing";
@@ -41,7 +41,7 @@ void ShowTest::StartServer(int screens)
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     scratch_ = pattern;
     std::filesystem::create_directory(scratch_ + "/settings");
-    server_ = std::make_unique<XvfbServer>(kWidth, kHeight, screens);
+    server_ = std::make_unique<XvfbServer>(width, height, screens);
     ASSERT_TRUE(server_->Started()) << "Xvfb did not start";
 }
 

@@ -33,7 +33,7 @@ protected:
     static constexpr int kHeight = 240;
 
     // Skips the test when the X tools or the player are missing.
-    void StartServer(int screens = 1);
+    void StartServer(int screens = 1, int width = kWidth, int height = kHeight);
     void WritePackage(const PackageContents& contents);
     // Starts screenshow with these arguments after --package and --settings-dir.
     void StartShow(const std::vector<std::string>& args);
