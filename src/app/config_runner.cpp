@@ -20,8 +20,10 @@ int RunConfigPanel(int& argc, char** argv, const LaunchOptions& options)
 {
     std::unique_ptr<SettingsStore> settings = OpenUserSettings(options);
     const std::string package = PackagePathOf(options);
-    // A large banner decodes while Qt comes up.
-    std::future<Bitmap32> banner = std::async(std::launch::async, LoadBannerPicture, package);
+    // The banner decodes while Qt comes up.
+    const QSize bannerSize = ConfigDialog::LargestBanner();
+    std::future<Bitmap32> banner =
+        std::async(std::launch::async, LoadBannerPicture, package, bannerSize.width(), bannerSize.height());
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QLatin1String(kApplicationTitle));

@@ -9,12 +9,14 @@
 
 namespace ss {
 
-// A banner section longer than this is not read: a 32-bit BMP of the largest picture we decode.
+// A banner section longer than this is not read whole: a 32-bit BMP of the largest picture we decode.
 inline constexpr int64_t kMaxBannerBytes = int64_t(400'000'000) + 4096;
 
-// The banner of the package in `packagePath`; empty when it has none, or when it cannot be read or
-// decoded (the panel then shows an empty banner area).
-Bitmap32 LoadBannerPicture(const std::string& packagePath);
+// The middle width x height part of the package's banner (all of it along a side where it is
+// smaller); empty when the package has none, or when it cannot be read or decoded (the panel then
+// shows an empty banner area). Of an uncompressed BMP only the rows on show are read, so a
+// banner far larger than its frame costs no more than one that fits.
+Bitmap32 LoadBannerPicture(const std::string& packagePath, int width, int height);
 
 // The middle width x height part of `picture` (all of it along a side where it is smaller).
 Bitmap32 CentrePart(const Bitmap32& picture, int width, int height);

@@ -29,6 +29,7 @@ constexpr int kBannerHeight = 73;
 constexpr int kBottomTrim = 15;
 
 constexpr QRect kBannerFrame(12, 9, 552, 62);
+constexpr QRect kBannerPicture(2, 2, kBannerFrame.width() - 4, kBannerFrame.height() - 4);  // in the frame
 
 } // namespace
 
@@ -63,6 +64,13 @@ ConfigDialog::ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, SoundPrev
     previewTimer_.start();
 }
 
+QSize ConfigDialog::LargestBanner()
+{
+    // No desktop font makes the window three times its design size.
+    constexpr double kLargestScale = 3;
+    return {Scaled(kBannerPicture.width(), kLargestScale), Scaled(kBannerPicture.height(), kLargestScale)};
+}
+
 ConfigDialog::~ConfigDialog()
 {
     // A preview worker may be waiting for this thread: let it go before the engine waits for it.
@@ -80,7 +88,7 @@ void ConfigDialog::BuildBanner(const Bitmap32& banner, DesignLayout& layout)
     banner_ = new QLabel(frame);
     banner_->setObjectName(QStringLiteral("imgBanner"));
     banner_->setAlignment(Qt::AlignCenter);
-    layout.Place(banner_, 2, 2, kBannerFrame.width() - 4, kBannerFrame.height() - 4);
+    layout.Place(banner_, kBannerPicture);
     if (panel_.Layout().bannerIsLink && !banner.Empty()) {
         banner_->setCursor(Qt::PointingHandCursor);
         banner_->installEventFilter(this);

@@ -27,13 +27,17 @@ class AboutBox;
 
 class ConfigDialog final : public QDialog {
 public:
-    // `banner` is the package's banner picture (banner_picture.h), empty when it has none or it
-    // could not be read. `chooseFiles` runs the playlist editor's file dialog.
+    // `banner` is the package's banner picture (banner_picture.h), at least the middle part of
+    // LargestBanner() size; empty when it has none or it could not be read. `chooseFiles` runs the
+    // playlist editor's file dialog.
     ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, SoundPreview& soundPreview,
                  PlaylistDialog::FileChooser chooseFiles = OpenAudioFiles);
     ~ConfigDialog() override;
 
     void done(int result) override;
+
+    // The most of the banner the window can show, at the largest scale of its layout.
+    static QSize LargestBanner();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,7 +14,7 @@ namespace {
 // The line height of the font the windows were designed with.
 constexpr double kDesignLineHeight = 13.0;
 // Captions longer than this factor allows are cut rather than blowing the window up.
-constexpr double kMaxScale = 1.6;
+constexpr double kMaxTextScale = 1.6;
 
 } // namespace
 
@@ -42,7 +42,7 @@ double DesignLayout::Scale(const QFont& font) const
             continue;
         if (const auto* label = qobject_cast<QLabel*>(p.widget); label && label->wordWrap())
             continue;
-        scale = std::max(scale, std::min(kMaxScale, double(p.widget->sizeHint().width()) / p.design.width()));
+        scale = std::max(scale, std::min(kMaxTextScale, double(p.widget->sizeHint().width()) / p.design.width()));
     }
     return scale;
 }

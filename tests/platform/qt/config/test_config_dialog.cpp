@@ -199,7 +199,9 @@ TEST(ConfigDialog, BannerLinkOpensOnAClick)
     c.Banner = Bmp(60, 20, [](int, int) { return 0x204080u; });
     OpenDialog d(c);
     d.dialog.reset();
-    d.dialog = std::make_unique<ConfigDialog>(*d.panel, LoadBannerPicture(d.package), d.sound);
+    d.dialog = std::make_unique<ConfigDialog>(
+        *d.panel, LoadBannerPicture(d.package, ConfigDialog::LargestBanner().width(), ConfigDialog::LargestBanner().height()),
+        d.sound);
     d.dialog->show();
     auto* banner = d.Find<QLabel>("imgBanner");
     ASSERT_TRUE(banner);
