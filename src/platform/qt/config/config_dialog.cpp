@@ -29,6 +29,8 @@ constexpr int kBannerHeight = 73;
 constexpr int kBottomTrim = 15;
 
 constexpr QRect kBannerFrame(12, 9, 552, 62);
+// Between paints of the effect preview: the refresh of a common screen.
+constexpr int kPreviewFrameInterval = 16;
 constexpr QRect kBannerPicture(2, 2, kBannerFrame.width() - 4, kBannerFrame.height() - 4);  // in the frame
 
 } // namespace
@@ -57,8 +59,11 @@ ConfigDialog::ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, SoundPrev
     if (banner_ && !banner.Empty())
         banner_->setPixmap(QPixmap::fromImage(ToQImage(CentrePart(banner, banner_->width(), banner_->height()))));
 
-    preview_ = std::make_unique<EffectPreview>(clock_, invoker_, [this](const Bitmap32& frame) { ShowPreviewFrame(frame); });
-    ShowPreviewFrame(preview_->OpeningPicture());
+    preview_ = std::make_unique<EffectPreview>(clock_, invoker_, [this](const Bitmap32& frame) { KeepPreviewFrame(frame); });
+    tabs_.preview->setPixmap(QPixmap::fromImage(ToQImage(preview_->OpeningPicture())));
+    previewPaint_.setSingleShot(true);
+    previewPaint_.setInterval(kPreviewFrameInterval);
+    connect(&previewPaint_, &QTimer::timeout, this, [this] { tabs_.preview->setPixmap(QPixmap::fromImage(previewFrame_)); });
     previewTimer_.setInterval(EffectPreview::kTimerInterval);
     connect(&previewTimer_, &QTimer::timeout, this, [this] { preview_->OnTimer(tabs_.effects->currentRow()); });
     previewTimer_.start();
@@ -75,6 +80,7 @@ ConfigDialog::~ConfigDialog()
 {
     // A preview worker may be waiting for this thread: let it go before the engine waits for it.
     previewTimer_.stop();
+    previewPaint_.stop();
     invoker_.Close();
     preview_.reset();
 }
@@ -221,9 +227,13 @@ void ConfigDialog::SetEffectChecks(bool checked)
         tabs_.effects->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void ConfigDialog::ShowPreviewFrame(const Bitmap32& frame)
+// The engine hands a frame over every millisecond or two; the screen shows only some of them,
+// so the newest waits for the next paint, and the dialog's own work is not crowded out.
+void ConfigDialog::KeepPreviewFrame(const Bitmap32& frame)
 {
-    tabs_.preview->setPixmap(QPixmap::fromImage(ToQImage(frame)));
+    previewFrame_ = ToQImage(frame);
+    if (!previewPaint_.isActive())
+        previewPaint_.start();
 }
 
 void ConfigDialog::OpenAbout()

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_main_thread_invoker.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QTimer>
 
 #include <memory>
@@ -47,7 +48,7 @@ private:
     void BuildControls(DesignLayout& layout, int top);
     void ShowSettings();
     void ConnectSettings();
-    void ShowPreviewFrame(const Bitmap32& frame);
+    void KeepPreviewFrame(const Bitmap32& frame);
     void SetEffectChecks(bool checked);
     void OpenAbout();
     void OpenPlaylistEditor();
@@ -65,7 +66,9 @@ private:
     SystemClock clock_;
     QtMainThreadInvoker invoker_;
     std::unique_ptr<EffectPreview> preview_;
-    QTimer previewTimer_;
+    QTimer previewTimer_;  // tmrPreviewTrans
+    QTimer previewPaint_;
+    QImage previewFrame_;  // the newest frame, shown at the next paint
     bool closed_ = false;
 };
 
