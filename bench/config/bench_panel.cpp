@@ -1,8 +1,8 @@
 // Reading a 24-megapixel banner, the panel's heaviest step at opening; and how quickly the
 // configuration panel answers a click while its effect preview runs. The list
 // moves to the next effect every 250 ms, so a preview is always running (and being cut short, the
-// heavier case); meanwhile another thread posts a click on "Select All" every 20 ms, as the window
-// system would, and the time from posting to the button's handler is the latency. Target: every
+// heavier case); meanwhile another thread queues a click on "Select All" every 20 ms, as the window
+// system would, and the time from queueing to the button's handler is the latency. Target: every
 // click answered within 50 ms. The offscreen platform paints as a screen would, without one.
 
 #include "banner_bmp.h"
@@ -15,9 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -36,14 +36,24 @@ namespace {
 
 using Clk = std::chrono::steady_clock;
 
-QApplication& Application()
+// One application for the program, never destroyed: Qt's own statics may be gone by the time
+// a static application would be.
+void EnsureApplication()
 {
+    if (QApplication::instance())
+        return;
     static int argc = 1;
     static char name[] = "bench_panel";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    new QApplication(argc, argv);
+}
+
+void RunEventLoop(std::chrono::milliseconds time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Counts the paints of one widget.
@@ -78,7 +88,7 @@ BENCHMARK(BM_LoadBanner24MP)->Unit(benchmark::kMillisecond);
 
 void BM_ClickLatencyWhilePreviewing(benchmark::State& state)
 {
-    Application();
+    EnsureApplication();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bench_panel_input";
     std::filesystem::create_directories(dir);
     PackageContents c;
@@ -105,7 +115,7 @@ void BM_ClickLatencyWhilePreviewing(benchmark::State& state)
     QObject::connect(&browse, &QTimer::timeout, [list] { list->setCurrentRow((list->currentRow() + 1) % list->count()); });
 
     std::mutex mutex;
-    std::vector<Clk::time_point> posted;  // the press of each click
+    std::vector<Clk::time_point> posted;  // when each click was queued
     std::vector<double> latencies;        // ms
     QObject::connect(button, &QPushButton::clicked, [&] {
         std::lock_guard lock(mutex);
@@ -119,31 +129,30 @@ void BM_ClickLatencyWhilePreviewing(benchmark::State& state)
         previewPaints.paints = 0;
         browse.start();
         std::atomic<bool> stop{false};
-        // The device is made on first use, as a child of the application: here, not in the clicker.
-        const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice();
+        // The clicker only queues each click, as the window system's events queue up; the mouse
+        // events themselves are made on the main thread, where Qt keeps the pointer's state.
         const QPointF at(button->width() / 2.0, button->height() / 2.0);
+        const auto click = [button, at] {
+            QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &release);
+        };
         std::thread clicker([&] {
             while (!stop) {
                 {
                     std::lock_guard lock(mutex);
                     posted.push_back(Clk::now());
                 }
-                QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton,
-                                                                    Qt::LeftButton, Qt::NoModifier, mouse));
-                QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::LeftButton,
-                                                                    Qt::NoButton, Qt::NoModifier, mouse));
+                QMetaObject::invokeMethod(button, click, Qt::QueuedConnection);
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
-        const auto end = Clk::now() + std::chrono::seconds(10);
-        while (Clk::now() < end)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        RunEventLoop(std::chrono::seconds(10));
         stop = true;
         clicker.join();
         browse.stop();
-        const auto drainEnd = Clk::now() + std::chrono::milliseconds(200);
-        while (Clk::now() < drainEnd)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        RunEventLoop(std::chrono::milliseconds(200));  // the clicks still queued
     }
     std::sort(latencies.begin(), latencies.end());
     if (latencies.empty()) {
@@ -153,6 +162,7 @@ void BM_ClickLatencyWhilePreviewing(benchmark::State& state)
         state.counters["median_ms"] = latencies[latencies.size() / 2];
         state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
         state.counters["max_ms"] = latencies.back();
+        state.counters["over_target"] = double(latencies.end() - std::ranges::upper_bound(latencies, 50.0));
         state.counters["target_ms"] = 50;
         state.counters["preview_paints_per_s"] = previewPaints.paints / 10.0;
     }
