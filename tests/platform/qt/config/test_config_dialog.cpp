@@ -101,6 +101,15 @@ TEST(ConfigDialog, MnemonicsReachTheControls)
     d.Find<QTabWidget>("PageControl")->setCurrentIndex(int(PanelTab::General));
     QTest::keyClick(d.dialog.get(), Qt::Key_D, Qt::AltModifier);
     EXPECT_TRUE(d.Find<QSpinBox>("edSeconds")->hasFocus()) << "the label's mnemonic focuses its spin edit";
+
+    d.Find<QTabWidget>("PageControl")->setCurrentIndex(int(PanelTab::Effects));
+    auto* effects = d.Find<QListWidget>("lbEffects");
+    effects->setFocus();
+    effects->setCurrentRow(9);
+    QTest::keyClick(effects, Qt::Key_Space);
+    EXPECT_EQ(effects->item(9)->checkState(), Qt::Checked);
+    d.dialog->close();
+    EXPECT_EQ(ReadString(d.stage.Store, kPanelKey, "Effect"), std::string("\x05\x0A\x73", 3));
 }
 
 TEST(ConfigDialog, TheLastExitConditionStaysChecked)
@@ -142,6 +151,21 @@ TEST(ConfigDialog, ThePackageHidesTabsButtonsAndOptions)
     OpenDialog two(web, 2);
     EXPECT_FALSE(two.Find<QPushButton>("btnWebsite")->isHidden());
     EXPECT_FALSE(two.Find<QGroupBox>("gbDualMonitor")->isHidden());
+}
+
+TEST(ConfigDialog, APackageHidingEveryTabLeavesTheButtons)
+{
+    PackageContents c = PanelContents();
+    c.Header.HideGeneralTab = c.Header.HidePositionTab = c.Header.HideEffectsTab = true;
+    c.Header.HideSoundTab = c.Header.HideBehaviorTab = c.Header.HideFeaturesTab = true;
+    OpenDialog d(c);
+    auto* pages = d.Find<QTabWidget>("PageControl");
+    for (int tab = 0; tab < pages->count(); ++tab) {
+        EXPECT_FALSE(pages->isTabVisible(tab)) << tab;
+        EXPECT_FALSE(pages->widget(tab)->isVisible()) << "no hidden tab's controls show: " << tab;
+    }
+    d.Click("btnClose");
+    EXPECT_EQ(d.stage.Store.ValueNames(kPanelKey).size(), kSaverSettings.size());
 }
 
 // The design sizes are a minimum: whatever the font, the window is at least that large and no
