@@ -50,8 +50,9 @@ TEST(PanelRules, FeatureOptionsStackInOrderAndTheTabGoesWithoutThem)
         const PanelLayout layout = LayOutPanel(Offering(c.clock, c.calendar, c.rss, c.updates), 1);
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(layout.features[i].shown, c.tops[i] != 0) << i;
-            if (layout.features[i].shown)
+            if (layout.features[i].shown) {
                 EXPECT_EQ(layout.features[i].top, c.tops[i]) << i;
+            }
         }
         const bool anyShown = c.clock || c.calendar || c.rss || c.updates;
         EXPECT_EQ(layout.TabShown(PanelTab::Features), anyShown);

@@ -37,8 +37,9 @@ TEST(WebAddress, WebPagesOpenAndEverythingElseIsRefused)
          }) {
         const std::optional<std::string> opened = WebAddress(c.text);
         EXPECT_EQ(opened.has_value(), c.opened.has_value()) << c.text;
-        if (opened && c.opened)
+        if (opened && c.opened) {
             EXPECT_EQ(*opened, *c.opened) << c.text;
+        }
     }
 }
 

@@ -176,8 +176,9 @@ TEST(ConfigDialog, EveryCaptionFitsItsControl)
     EXPECT_GE(d.dialog->width(), 577);
     EXPECT_GE(d.dialog->height(), 409 - 15 - 73);
     for (QAbstractButton* button : d.dialog->findChildren<QAbstractButton*>()) {
-        if (!button->text().isEmpty())
+        if (!button->text().isEmpty()) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        }
     }
 }
 
