@@ -6,7 +6,7 @@
 #include "platform/qt/config/open_address.h"
 #include "platform/qt/config/window_text.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,9 +29,10 @@ constexpr int kBannerHeight = 73;
 constexpr int kBottomTrim = 15;
 
 constexpr QRect kBannerFrame(12, 9, 552, 62);
+constexpr QRect kBannerPicture(2, 2, kBannerFrame.width() - 4, kBannerFrame.height() - 4);  // in the frame
+
 // Between paints of the effect preview: the refresh of a common screen.
 constexpr int kPreviewFrameInterval = 16;
-constexpr QRect kBannerPicture(2, 2, kBannerFrame.width() - 4, kBannerFrame.height() - 4);  // in the frame
 
 } // namespace
 
@@ -50,6 +51,7 @@ ConfigDialog::ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, SoundPrev
         BuildBanner(banner, design);
     BuildControls(design, top);
     ApplyCaptions(*this, kPanelCaptions, panel_.Captions());
+    BindYesNoSettings();
     ShowSettings();
     ConnectSettings();
 
@@ -104,12 +106,12 @@ void ConfigDialog::BuildBanner(const Bitmap32& banner, DesignLayout& layout)
 void ConfigDialog::BuildControls(DesignLayout& layout, int top)
 {
     const PanelLayout& rules = panel_.Layout();
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControl"));
-    layout.Place(pages_, 10, top + 7, 447, 302);
-    tabs_ = BuildConfigTabs(*pages_, layout, rules.playlist, rules.features);
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageControl"));
+    layout.Place(pages, 10, top + 7, 447, 302);
+    tabs_ = BuildConfigTabs(*pages, layout, rules.playlist, rules.features);
     for (int tab = 0; tab < kPanelTabCount; ++tab)
-        pages_->setTabVisible(tab, rules.tabShown[size_t(tab)]);
+        pages->setTabVisible(tab, rules.tabShown[size_t(tab)]);
     tabs_.dualMonitorGroup->setVisible(rules.dualMonitorShown);
     tabs_.playBuiltIn->setVisible(rules.playlist.ownPlaylistOffered);
     tabs_.playMyOwn->setVisible(rules.playlist.ownPlaylistOffered);
@@ -125,12 +127,12 @@ void ConfigDialog::BuildControls(DesignLayout& layout, int top)
         return b;
     };
     QPushButton* about = button("btnAbout", 28);
-    website_ = button("btnWebsite", 60);
-    website_->setVisible(rules.websiteShown);
+    QPushButton* website = button("btnWebsite", 60);
+    website->setVisible(rules.websiteShown);
     QPushButton* close = button("btnClose", 283);
     close->setDefault(true);
     connect(about, &QPushButton::clicked, this, &ConfigDialog::OpenAbout);
-    connect(website_, &QPushButton::clicked, this, [this] { OpenWebAddress(panel_.WebsiteAddress()); });
+    connect(website, &QPushButton::clicked, this, [this] { OpenWebAddress(panel_.WebsiteAddress()); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(tabs_.playlistEditor, &QPushButton::clicked, this, &ConfigDialog::OpenPlaylistEditor);
 
@@ -146,21 +148,31 @@ void ConfigDialog::BuildControls(DesignLayout& layout, int top)
     }
 }
 
-// The settings as the controls show them, each control found by the name the settings table
-// gives it.
-void ConfigDialog::ShowSettings()
+// Each yes/no setting in the control the settings table names, which reports every change back;
+// the guard of the exit conditions may undo a change at once.
+void ConfigDialog::BindYesNoSettings()
 {
     PanelSettings& settings = panel_.Settings();
     for (const SaverSetting& setting : kSaverSettings) {
         if (setting.type != SettingType::YesNo)
             continue;
         auto* box = findChild<QAbstractButton*>(QLatin1String(setting.control.data(), qsizetype(setting.control.size())));
-        if (box)
-            box->setChecked(settings.YesNo(setting));
+        if (!box)
+            continue;
+        box->setChecked(settings.YesNo(setting));
+        connect(box, &QAbstractButton::toggled, this, [&settings, &setting, box](bool checked) {
+            if (settings.Click(setting, checked) != checked)
+                box->setChecked(!checked);
+        });
     }
     if (!tabs_.playMyOwn->isChecked())
         tabs_.playBuiltIn->setChecked(true);
+}
 
+// The other settings as their controls show them.
+void ConfigDialog::ShowSettings()
+{
+    const PanelSettings& settings = panel_.Settings();
     tabs_.seconds->setRange(kMinSeconds, kMaxSeconds);
     tabs_.seconds->setValue(settings.Seconds());
     tabs_.order[size_t(settings.Order())]->setChecked(true);
@@ -177,17 +189,6 @@ void ConfigDialog::ShowSettings()
 void ConfigDialog::ConnectSettings()
 {
     PanelSettings& settings = panel_.Settings();
-    for (const SaverSetting& setting : kSaverSettings) {
-        if (setting.type != SettingType::YesNo)
-            continue;
-        auto* box = findChild<QAbstractButton*>(QLatin1String(setting.control.data(), qsizetype(setting.control.size())));
-        if (!box)
-            continue;
-        connect(box, &QAbstractButton::toggled, this, [&settings, &setting, box](bool checked) {
-            if (settings.Click(setting, checked) != checked)
-                box->setChecked(!checked);
-        });
-    }
     connect(tabs_.seconds, &QSpinBox::valueChanged, this, [&settings](int value) { settings.SetSeconds(value); });
     for (size_t i = 0; i < tabs_.order.size(); ++i) {
         connect(tabs_.order[i], &QRadioButton::toggled, this, [&settings, i](bool on) {

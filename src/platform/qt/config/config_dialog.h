@@ -19,8 +19,6 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
-class QTabWidget;
 
 namespace ss {
 
@@ -46,6 +44,7 @@ protected:
 private:
     void BuildBanner(const Bitmap32& banner, DesignLayout& layout);
     void BuildControls(DesignLayout& layout, int top);
+    void BindYesNoSettings();
     void ShowSettings();
     void ConnectSettings();
     void KeepPreviewFrame(const Bitmap32& frame);
@@ -57,9 +56,7 @@ private:
     SoundPreview& soundPreview_;
     PlaylistDialog::FileChooser chooseFiles_;
     QLabel* banner_ = nullptr;
-    QTabWidget* pages_ = nullptr;
     ConfigTabs tabs_;
-    QPushButton* website_ = nullptr;
     AboutBox* about_ = nullptr;
     PlaylistDialog* playlistEditor_ = nullptr;
 
