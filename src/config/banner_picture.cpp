@@ -31,10 +31,11 @@ void PutU32(std::string& b, size_t at, uint32_t v)
 }
 
 // An uncompressed Windows BMP keeps every row at a place of its own, so the middle `rows` rows can
-// be read alone: behind the original headers and colour table, with the height changed, they make a
-// BMP the decoder reads as it would the whole. Nothing for other BMPs (compressed rows, OS/2
-// headers) and for data that ends short; the caller then reads the whole file.
-std::optional<std::string> MiddleRowsBmp(InputFile& file, int64_t start, int64_t length, int rows)
+// be read alone, and of pixels of whole bytes the middle `columns` columns too: behind the
+// original headers and colour table, with the size changed, they make a BMP the decoder reads as it
+// would the whole. Nothing for other BMPs (compressed rows, OS/2 headers) and for data that ends
+// short; the caller then reads the whole file.
+std::optional<std::string> MiddlePartBmp(InputFile& file, int64_t start, int64_t length, int columns, int rows)
 {
     if (length < kFileHeaderSize + kInfoHeaderSize)
         return std::nullopt;
@@ -61,15 +62,25 @@ std::optional<std::string> MiddleRowsBmp(InputFile& file, int64_t start, int64_t
     const int64_t firstStored = topDown ? firstShown : allRows - firstShown - band;
     if (pixelOffset + (firstStored + band) * stride > length)
         return std::nullopt;
-
-    std::string bmp(size_t(pixelOffset + band * stride), '\0');
-    file.Seek(start);
-    file.Read(bmp.data(), size_t(pixelOffset));
+    std::string pixels(size_t(band * stride), '\0');
     file.Seek(start + pixelOffset + firstStored * stride);
-    file.Read(bmp.data() + pixelOffset, size_t(band * stride));
+    file.Read(pixels.data(), pixels.size());
+
+    const bool wholeBytes = bitCount % 8 == 0;
+    const int64_t kept = wholeBytes ? std::min<int64_t>(columns, width) : width;
+    const int64_t keptStride = (kept * bitCount + 31) / 32 * 4;
+    const int64_t firstByte = (width - kept) / 2 * (bitCount / 8);
+    std::string bmp(size_t(pixelOffset), '\0');
+    file.Seek(start);
+    file.Read(bmp.data(), bmp.size());
+    for (int64_t row = 0; row < band; ++row) {
+        bmp.append(pixels, size_t(row * stride + firstByte), size_t(kept * bitCount / 8));
+        bmp.resize(size_t(pixelOffset + (row + 1) * keptStride), '\0');
+    }
     PutU32(bmp, 2, uint32_t(bmp.size()));
+    PutU32(bmp, 18, uint32_t(kept));
     PutU32(bmp, 22, uint32_t(int32_t(topDown ? -band : band)));
-    PutU32(bmp, 34, uint32_t(band * stride));
+    PutU32(bmp, 34, uint32_t(band * keptStride));
     return bmp;
 }
 
@@ -93,7 +104,7 @@ Bitmap32 LoadBannerPicture(const std::string& packagePath, int width, int height
             return {};
         const int64_t start = where.SectionStart(Section::BannerImage);
         InputFile file(where.Path);
-        std::optional<std::string> bmp = MiddleRowsBmp(file, start, length, height);
+        std::optional<std::string> bmp = MiddlePartBmp(file, start, length, width, height);
         if (!bmp)
             bmp = WholeBmp(where, start, length);
         DecodeResult picture = DecodeBmp({reinterpret_cast<const uint8_t*>(bmp->data()), bmp->size()});
