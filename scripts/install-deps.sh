@@ -8,11 +8,12 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libgif-dev libpixman-1-dev
   qt6-base-dev qt6-image-formats-plugins libxcb1-dev libxcb-shm0-dev
   libmpv-dev libfluidsynth-dev timgm6mb-soundfont
+  libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev
   libcurl4-openssl-dev libxml2-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev
-  imagemagick python3-pil
+  imagemagick python3-pil ffmpeg
 )
 
 sudo_cmd=()

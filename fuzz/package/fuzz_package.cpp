@@ -38,7 +38,7 @@ void ExtractRecord(const std::string& path, const Record& r, int64_t base, const
 {
     ss::MemoryStream stream;
     ss::ExtractToStream(stream, path, r.StoredSize > 0, r.UnpackedSize, r.StoredSize, base + r.DataOffset);
-    if (stream.Position > stream.Bytes.size())
+    if (stream.Position > stream.Bytes.size() || stream.Bytes.size() > size_t(ss::kMaxPictureFileBytes))
         __builtin_trap();
     ss::ExtractToFile(path, ss::TempFilePath(ss::kItemTempName, ext), r.StoredSize > 0, r.UnpackedSize,
                       r.StoredSize, base + r.DataOffset);

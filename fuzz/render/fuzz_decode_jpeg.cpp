@@ -1,5 +1,6 @@
-// Any bytes given to the JPEG decoder end in a picture or a clear failure.
+// Any bytes given to the JPEG decoder end in a picture within the pixel limit or a clear failure.
 
+#include "render/decode/decode_limits.h"
 #include "render/decode/picture_decoder.h"
 
 #include <cstddef>
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         options.TargetWidth = data[size - 2] * 4;
         options.TargetHeight = data[size - 1] * 2;
     }
-    ss::DecodePicture({data, size}, ".jpg", options);
+    const ss::DecodeResult result = ss::DecodePicture({data, size}, ".jpg", options);
+    if (result && !ss::FitsPixelLimit(result->Picture.Width(), result->Picture.Height()))
+        __builtin_trap();
     return 0;
 }

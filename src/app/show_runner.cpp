@@ -1,6 +1,7 @@
 #include "app/show_runner.h"
 
 #include "app/user_settings.h"
+#include "platform/media/mpv_media.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_display.h"
@@ -13,7 +14,10 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ss {
 
@@ -61,7 +65,8 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
                 QCoreApplication::exit(0);
         };
 
-        Show show({display, timers, controls, shell, *settings}, options);
+        MpvMediaPlayers media(timers.Invoker());
+        Show show({display, timers, controls, shell, *settings, media}, options);
         show.AdoptPreparedPicture(std::move(opening));
         running = &show;
         // Inside another program's window the host owns the input and ends us itself.
@@ -96,6 +101,12 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         timers.CloseInvoker();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // An abandoned decode ends at its next look at the stop request. One stuck where it cannot
+    // look must neither keep the program nor run under its destructors.
+    if (!WaitForPreparations(std::chrono::milliseconds(50))) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
     SetGenericPictureLoader(nullptr);
     return exitCode;
 }

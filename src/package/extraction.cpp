@@ -5,61 +5,100 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace ss {
 
 namespace {
 
-// The bytes an uncompressed copy takes: unpackedSize, or the whole source when it is 0, never more
-// than the source holds after offset.
-int64_t CopySize(int64_t sourceSize, int64_t unpackedSize, int64_t offset)
+// The bytes a copy of `size` bytes at offset can take: size, or the whole rest of the source when it
+// is 0, never more than the source holds after offset.
+int64_t CopySize(int64_t sourceSize, int64_t size, int64_t offset)
 {
     if (offset < 0 || offset > sourceSize)
         return 0;
-    const int64_t size = unpackedSize == 0 ? sourceSize : unpackedSize;
-    return std::clamp<int64_t>(size, 0, sourceSize - offset);
+    return std::clamp<int64_t>(size == 0 ? sourceSize : size, 0, sourceSize - offset);
 }
 
-std::string ReadStored(InputFile& in, int64_t storedSize, int64_t offset)
-{
-    std::string stored(size_t(CopySize(in.Size(), std::max<int64_t>(storedSize, 0), offset)), '\0');
-    if (stored.empty())
-        return stored;
-    in.Seek(offset);
-    stored.resize(in.ReadSome(stored.data(), stored.size()));
-    return stored;
-}
+// The data of one extraction, read piece by piece: the unpacked zlib stream, or the stored bytes as
+// they are.
+class ExtractSource {
+public:
+    ExtractSource(InputFile& in, bool compressed, int64_t unpackedSize, int64_t storedSize, int64_t offset)
+        : in_(in)
+    {
+        if (compressed) {
+            const int64_t stored = storedSize > 0 ? CopySize(in.Size(), storedSize, offset) : 0;
+            size_ = stored > 0 ? std::max<int64_t>(unpackedSize, 0) : 0;
+            bound_ = std::min(size_, stored * kMaxZlibExpansion);
+            in.Seek(offset);
+            zlib_.emplace(in, stored);
+        } else {
+            size_ = bound_ = CopySize(in.Size(), unpackedSize, offset);
+            in.Seek(offset);
+        }
+        left_ = bound_;
+    }
 
-std::string Unpack(InputFile& in, int64_t unpackedSize, int64_t storedSize, int64_t offset)
+    // What the record says the data holds (clamped to the source when stored as is).
+    int64_t Size() const { return size_; }
+    // The most bytes Read can give in all.
+    int64_t Bound() const { return bound_; }
+
+    // The next up to n bytes; fewer only at the end of the data, which may come early.
+    size_t Read(char* dst, size_t n)
+    {
+        n = size_t(std::min<int64_t>(int64_t(n), left_));
+        const size_t got = zlib_ ? zlib_->Read(dst, n) : in_.ReadSome(dst, n);
+        left_ -= int64_t(got);
+        return got;
+    }
+
+private:
+    InputFile& in_;
+    std::optional<ZlibReader> zlib_;
+    int64_t size_ = 0;
+    int64_t bound_ = 0;
+    int64_t left_ = 0;
+};
+
+// Appends all of the data to bytes, or nothing when a stop is requested before the end.
+void AppendAll(std::string& bytes, ExtractSource& data, const std::stop_token& stop)
 {
-    if (storedSize <= 0)
-        return {};
-    return ZlibInflate(ReadStored(in, storedSize, offset), unpackedSize);
+    const size_t first = bytes.size();
+    const size_t end = first + size_t(data.Bound());
+    bytes.reserve(end);
+    while (bytes.size() < end) {
+        if (stop.stop_requested()) {
+            bytes.resize(first);
+            return;
+        }
+        const size_t at = bytes.size();
+        const size_t piece = std::min(kCopyBufferSize, end - at);
+        bytes.resize(at + piece);  // within the reserved memory: nothing is moved
+        const size_t got = data.Read(bytes.data() + at, piece);
+        bytes.resize(at + got);
+        if (got < piece)
+            return;
+    }
 }
 
 } // namespace
 
 void ExtractToFile(const std::string& source, const std::string& target, bool compressed, int64_t unpackedSize,
-                   int64_t storedSize, int64_t offset)
+                   int64_t storedSize, int64_t offset, std::stop_token stop)
 {
     try {
         OutputFile out(target, 0600);
         InputFile in(source);
-        if (compressed) {
-            const std::string data = Unpack(in, unpackedSize, storedSize, offset);
-            out.Write(data.data(), data.size());
-            return;
-        }
-        int64_t left = CopySize(in.Size(), unpackedSize, offset);
-        std::vector<char> buffer(size_t(std::min<int64_t>(left, int64_t(kCopyBufferSize))));
-        in.Seek(offset);
-        while (left > 0) {
-            const size_t n = in.ReadSome(buffer.data(), size_t(std::min<int64_t>(left, int64_t(buffer.size()))));
-            if (n == 0)
+        ExtractSource data(in, compressed, unpackedSize, storedSize, offset);
+        std::vector<char> buffer(size_t(std::min<int64_t>(data.Bound(), int64_t(kCopyBufferSize))));
+        while (!stop.stop_requested()) {
+            const size_t got = data.Read(buffer.data(), buffer.size());
+            if (got == 0)
                 return;
-            out.Write(buffer.data(), n);
-            left -= int64_t(n);
+            out.Write(buffer.data(), got);
         }
     } catch (const std::exception&) {
         // The caller's decoder reports the missing or short data.
@@ -67,19 +106,14 @@ void ExtractToFile(const std::string& source, const std::string& target, bool co
 }
 
 void ExtractToStream(MemoryStream& stream, const std::string& source, bool compressed, int64_t unpackedSize,
-                     int64_t storedSize, int64_t offset)
+                     int64_t storedSize, int64_t offset, std::stop_token stop, int64_t maxBytes)
 {
     const size_t first = stream.Bytes.size();
     try {
         InputFile in(source);
-        if (compressed) {
-            stream.Bytes += Unpack(in, unpackedSize, storedSize, offset);
-        } else {
-            const int64_t size = CopySize(in.Size(), unpackedSize, offset);
-            stream.Bytes.resize(first + size_t(size));
-            in.Seek(offset);
-            stream.Bytes.resize(first + in.ReadSome(stream.Bytes.data() + first, size_t(size)));
-        }
+        ExtractSource data(in, compressed, unpackedSize, storedSize, offset);
+        if (data.Size() <= maxBytes)
+            AppendAll(stream.Bytes, data, stop);
         stream.Position = first;
     } catch (const std::exception&) {
         stream.Bytes.resize(first);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ss {
 
@@ -20,27 +21,23 @@ std::string Reason(const std::string& what, const std::string& path)
 
 } // namespace
 
-InputFile::InputFile(const std::string& path)
+RegularFile InputFile::Open(const std::string& path)
 {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
-        throw PackageError(Reason("cannot open", path));
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        throw PackageError("not a regular file: " + path);
+    try {
+        return RegularFile(path);
+    } catch (const FileOpenError& e) {
+        throw PackageError(e.what());
     }
-    size_ = int64_t(st.st_size);
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+InputFile::InputFile(const std::string& path) : file_(Open(path)) {}
 
 size_t InputFile::ReadSome(void* dst, size_t n)
 {
     auto* out = static_cast<char*>(dst);
     size_t done = 0;
     while (done < n && position_ >= 0) {
-        const ssize_t got = ::pread(fd_, out + done, n - done, off_t(position_));
+        const ssize_t got = ::pread(file_.Descriptor(), out + done, n - done, off_t(position_));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

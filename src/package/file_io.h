@@ -2,20 +2,23 @@
 // Plain binary files with 64-bit positions. The reader side throws PackageError, so that any
 // short read inside the package becomes the one "cannot read" failure.
 
+#include "core/regular_file.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace ss {
 
 class InputFile {
 public:
-    explicit InputFile(const std::string& path);  // read-only; throws PackageError
-    ~InputFile();
+    explicit InputFile(const std::string& path);  // a RegularFile; throws PackageError
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    int64_t Size() const { return size_; }  // measured when opened
+    int64_t Size() const { return file_.Size(); }
     int64_t Position() const { return position_; }
     void Seek(int64_t position) { position_ = position; }
 
@@ -25,8 +28,9 @@ public:
     size_t ReadSome(void* dst, size_t n);
 
 private:
-    int fd_ = -1;
-    int64_t size_ = 0;
+    static RegularFile Open(const std::string& path);
+
+    RegularFile file_;
     int64_t position_ = 0;
 };
 

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <zlib.h>
 
 namespace ss {
+
+namespace {
+
+constexpr size_t kInputChunk = size_t(64) << 10;
+
+} // namespace
 
 std::string ZlibCompress(const std::string& data)
 {
@@ -17,32 +22,38 @@ std::string ZlibCompress(const std::string& data)
     return out;
 }
 
-std::string ZlibInflate(std::string_view stored, int64_t unpackedSize)
+ZlibReader::ZlibReader(InputFile& file, int64_t storedSize)
+    : file_(file), storedLeft_(std::max<int64_t>(storedSize, 0))
 {
-    constexpr size_t kChunk = size_t(1) << 20;
-    std::string out;
-    if (unpackedSize <= 0 || stored.empty())
-        return out;
+    started_ = storedLeft_ > 0 && inflateInit(&z_) == Z_OK;
+    ended_ = !started_;
+    if (started_)
+        input_.resize(size_t(std::min<int64_t>(storedLeft_, int64_t(kInputChunk))));
+}
 
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return out;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
-    z.avail_in = uInt(std::min<size_t>(stored.size(), UINT32_MAX));
+ZlibReader::~ZlibReader()
+{
+    if (started_)
+        inflateEnd(&z_);
+}
 
-    const size_t limit = size_t(unpackedSize);
-    int status = Z_OK;
-    while (status == Z_OK && out.size() < limit) {
-        const size_t produced = out.size();
-        const size_t room = std::min(kChunk, limit - produced);
-        out.resize(produced + room);
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-        z.avail_out = uInt(room);
-        status = inflate(&z, Z_NO_FLUSH);
-        out.resize(produced + (room - z.avail_out));
+size_t ZlibReader::Read(char* dst, size_t n)
+{
+    z_.next_out = reinterpret_cast<Bytef*>(dst);
+    z_.avail_out = uInt(std::min<size_t>(n, UINT32_MAX));
+    while (!ended_ && z_.avail_out > 0) {
+        if (z_.avail_in == 0) {
+            const size_t want = size_t(std::min<int64_t>(storedLeft_, int64_t(input_.size())));
+            const size_t got = file_.ReadSome(input_.data(), want);
+            storedLeft_ -= int64_t(got);
+            z_.next_in = reinterpret_cast<Bytef*>(input_.data());
+            z_.avail_in = uInt(got);
+        }
+        // Anything but Z_OK ends it: the stream's end, corrupt data, or no progress possible because
+        // the stored bytes ran out.
+        ended_ = inflate(&z_, Z_NO_FLUSH) != Z_OK;
     }
-    inflateEnd(&z);
-    return out;
+    return std::min<size_t>(n, UINT32_MAX) - z_.avail_out;
 }
 
 } // namespace ss

@@ -4,6 +4,7 @@
 #include "show/show_state.h"
 
 #include "core/clock.h"
+#include "show/components/decoding_ahead.h"
 #include "show/item_kind.h"
 #include "show/services/timers.h"
 #include "trans/trans_engine.h"
@@ -65,6 +66,8 @@ static bool IsFlashItem(const ShowState& s, int index)
     return index >= 0 && index < s.ItemCount() && KindOfItem(s.Pkg.Items[size_t(index)].Extension) == ItemKind::Flash;
 }
 
+int ShowState::NextPictureMonitor() const { return (Picture.Monitor + 1) % MonitorCount; }
+
 void ShowState::OnItemTimer()
 {
     if (Closed)
@@ -73,6 +76,12 @@ void ShowState::OnItemTimer()
     StopItemTimer();
     if (Trans->Flags.TransAbort) {
         FinishScreenSaver(true);
+        return;
+    }
+    // The picture on screen stays, and keeps moving, until the next one is decoded; the user's
+    // input is answered meanwhile.
+    if (!PreviewActive && !Ahead->ReadyFor(Sequence.NextItemIndex, NextPictureMonitor())) {
+        Ahead->WhenReady([this] { OnItemTimer(); });
         return;
     }
     StopFrameLoop();

@@ -85,31 +85,42 @@ void ShowState::LoadImage(int index, bool desktopStart)
         const int sizeMode = item.ItemSizeMode != -1 ? item.ItemSizeMode : Settings.SizeMode;
         const ItemKind kind = KindOfItem(item.Extension);
 
-        // Flash movie or video clip: every monitor shows its background, then the movie starts.
+        // Flash movie or video clip: every monitor shows its background at once, the movie's own
+        // with the item's layers, and the movie plays over it. It takes the next picture
+        // monitor, as a picture would, so that it plays on any monitor.
         if (kind != ItemKind::Picture) {
-            for (int m = 1; m < MonitorCount; ++m) {
-                ShownFrame[size_t(m)].Assign(bufferOf(m));
+            Picture.Monitor = (Picture.Monitor + 1) % MonitorCount;
+            const int pm = Picture.Monitor;
+            Picture.Background.AssignOpaque(Backgrounds[size_t(pm)]);
+            Picture.BackgroundMonitor = pm;
+            Picture.Place = Rect();
+            bool taken = false;
+            for (auto& c : Components)
+                if ((taken = c->StartMovie(index, sizeMode, pm)))
+                    break;
+            Bitmap32 movieFrame(Picture.Background);
+            ForEachComponent([&](ShowComponent& c) { c.OnItemComposed(movieFrame, index, pm); });
+            for (int m = MonitorCount - 1; m >= 0; --m) {
+                ShownFrame[size_t(m)].Assign(m == pm ? movieFrame : bufferOf(m));
                 PreviousFrame[size_t(m)].AssignOpaque(ShownFrame[size_t(m)]);
                 CurrentScreen = m;
                 PresentShown(m);
             }
-            ShownFrame[0].Assign(ScreenBuffer);
-            PreviousFrame[0].AssignOpaque(ScreenBuffer);
-            CurrentScreen = 0;
-            PresentShown(0);
-            // This player cannot play movies yet: the item shows the background for its time.
-            DebugLog("Movie item cannot play");
+            if (!taken)
+                DebugLog("Movie item cannot play");
             CurrentItem = -1;
             LastItem = index;
             Settings.DesktopStart = false;
             ShowImmediately = false;
             releaseBuffers();
+            if (taken)
+                StartFrameLoop();
             return;
         }
 
         // Picture.
         if (!desktopStart) {
-            Picture.Monitor = (Picture.Monitor + 1) % MonitorCount;
+            Picture.Monitor = NextPictureMonitor();
             CurrentScreen = Picture.Monitor;
             const size_t pm = size_t(Picture.Monitor);
             if (Picture.BackgroundMonitor != Picture.Monitor) {

@@ -9,32 +9,20 @@
 #include "render/treatments_mask.h"
 #include "show/picture_layer.h"
 
+#include <condition_variable>
 #include <exception>
-#include <fstream>
+#include <mutex>
 #include <span>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace ss {
 
 namespace {
 
-// External items are downloaded media; anything larger is no picture we could show.
-constexpr int64_t kMaxExternalFileSize = int64_t(512) << 20;
 // A layer larger than this is not kept; the item change then scales the picture itself.
 constexpr int64_t kMaxLayerPixels = int64_t(64) << 20;
-
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxExternalFileSize)
-        return false;
-    bytes.resize(size_t(size));
-    in.seekg(0);
-    return bool(in.read(bytes.data(), size));
-}
 
 std::span<const uint8_t> Remaining(const MemoryStream& s)
 {
@@ -45,21 +33,27 @@ std::span<const uint8_t> Remaining(const MemoryStream& s)
 // size.
 bool ShownAtNaturalSize(int sizeMode) { return sizeMode == ActualSizeCentered || sizeMode == ActualSizeRandom; }
 
-void Prepare(const PictureRequest& request, PreparedPicture& out)
+void ThrowIfCancelled(std::stop_token stop)
 {
+    if (stop.stop_requested())
+        throw std::runtime_error("abandoned");
+}
+
+void Prepare(const PictureRequest& request, std::stop_token stop, PreparedPicture& out)
+{
+    // An external item is the whole file: read under the same cap and checks as a package item.
     MemoryStream stream;
-    if (request.External) {
-        if (!ReadWholeFile(request.Source, stream.Bytes))
-            throw std::runtime_error("cannot read " + request.Source);
-    } else {
+    if (request.External)
+        ExtractToStream(stream, request.Source, false, 0, 0, 0, stop);
+    else
         ExtractToStream(stream, request.Source, request.StoredSize > 0, request.UnpackedSize, request.StoredSize,
-                        request.Offset);
-    }
+                        request.Offset, stop);
     DecodeOptions options;
     if (!ShownAtNaturalSize(request.SizeMode)) {
         options.TargetWidth = request.TargetWidth;
         options.TargetHeight = request.TargetHeight;
     }
+    ThrowIfCancelled(stop);
     DecodeResult decoded = DecodePicture(Remaining(stream), request.Extension, options);
     if (!decoded)
         throw std::runtime_error(decoded.Error());
@@ -78,13 +72,14 @@ void Prepare(const PictureRequest& request, PreparedPicture& out)
     }
     const bool keepAlpha = out.Animation || alphaKnown;
 
+    ThrowIfCancelled(stop);
     ApplyItemTreatments(out.Picture, request.ItemFlags);
 
     if (request.Masked) {
         if (request.Mask) {
             MemoryStream bytes;
             ExtractToStream(bytes, request.PackagePath, request.Mask->StoredSize > 0, request.Mask->UnpackedSize,
-                            request.Mask->StoredSize, request.PackageStart + request.Mask->DataOffset);
+                            request.Mask->StoredSize, request.PackageStart + request.Mask->DataOffset, stop);
             LoadMask(Remaining(bytes), request.Mask->MaskFormat, out.Mask);
         }
         Bitmap32 copy(out.Picture);
@@ -94,6 +89,7 @@ void Prepare(const PictureRequest& request, PreparedPicture& out)
         out.Picture.ForceAlpha(255);
     }
 
+    ThrowIfCancelled(stop);
     // The fitted size does not depend on where the random size modes place the picture.
     Random anyPlace;
     Rect r = FitPicture(request.SizeMode, request.TargetWidth, request.TargetHeight, out.Picture.Width(),
@@ -149,11 +145,11 @@ bool SameRequest(const PictureRequest& a, const PictureRequest& b)
            a.MotionRotate == b.MotionRotate;
 }
 
-PreparedPicture PreparePicture(const PictureRequest& request)
+PreparedPicture PreparePicture(const PictureRequest& request, std::stop_token stop)
 {
     PreparedPicture out;
     try {
-        Prepare(request, out);
+        Prepare(request, stop, out);
         out.Ok = true;
     } catch (const std::exception& e) {
         out = PreparedPicture();
@@ -162,56 +158,155 @@ PreparedPicture PreparePicture(const PictureRequest& request)
     return out;
 }
 
-PicturePrefetch::~PicturePrefetch() { Drop(); }
+namespace {
+
+// Workers still running, abandoned ones included.
+std::mutex g_liveMutex;
+std::condition_variable g_liveChanged;
+int g_live = 0;
+
+} // namespace
+
+struct PicturePrefetch::Job {
+    PictureRequest Request;
+    std::stop_source Cancel;
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool Finished = false;                 // Result is set
+    bool Notifying = false;                // the worker is calling OnDone
+    std::optional<PreparedPicture> Result;
+    std::function<void()> OnDone;
+
+    static void Run(std::shared_ptr<Job> job)
+    {
+        PreparedPicture result = PreparePicture(job->Request, job->Cancel.get_token());
+        std::function<void()> done;
+        {
+            std::lock_guard lock(job->Mutex);
+            job->Result = std::move(result);
+            job->Finished = true;
+            done = std::move(job->OnDone);
+            job->OnDone = nullptr;
+            job->Notifying = bool(done);
+        }
+        job->Changed.notify_all();
+        if (done) {
+            done();
+            std::lock_guard lock(job->Mutex);
+            job->Notifying = false;
+        }
+        job->Changed.notify_all();
+        job.reset();
+        std::lock_guard lock(g_liveMutex);
+        --g_live;
+        g_liveChanged.notify_all();
+    }
+};
 
 PicturePrefetch& PicturePrefetch::operator=(PicturePrefetch&& other) noexcept
 {
     if (this != &other) {
-        Drop();
+        Abandon();
         job_ = std::move(other.job_);
     }
     return *this;
 }
 
-void PicturePrefetch::Drop()
+// The worker goes on until its next look at the flag; nothing of its result is kept. A
+// notification it has not taken yet is given here; one it is giving is waited for, so that the
+// caller may release what the notification uses.
+void PicturePrefetch::Abandon()
 {
-    if (job_ && job_->Worker.joinable())
-        job_->Worker.join();
-    job_.reset();
+    if (!job_)
+        return;
+    std::shared_ptr<Job> job = std::move(job_);
+    job->Cancel.request_stop();
+    std::function<void()> done;
+    {
+        std::unique_lock lock(job->Mutex);
+        done = std::move(job->OnDone);
+        job->OnDone = nullptr;
+        job->Changed.wait(lock, [&] { return !job->Notifying; });
+    }
+    if (done)
+        done();
 }
 
 void PicturePrefetch::Wait()
 {
-    if (job_ && job_->Worker.joinable())
-        job_->Worker.join();
+    if (!job_)
+        return;
+    std::unique_lock lock(job_->Mutex);
+    job_->Changed.wait(lock, [&] { return job_->Finished && !job_->Notifying; });
+}
+
+bool PicturePrefetch::Done(const PictureRequest& request) const
+{
+    if (!job_ || !SameRequest(job_->Request, request))
+        return false;
+    std::lock_guard lock(job_->Mutex);
+    return job_->Finished;
+}
+
+bool PicturePrefetch::Running(const PictureRequest& request) const
+{
+    if (!job_ || !SameRequest(job_->Request, request))
+        return false;
+    std::lock_guard lock(job_->Mutex);
+    return !job_->Finished;
+}
+
+void PicturePrefetch::NotifyWhenDone(std::function<void()> done)
+{
+    if (job_) {
+        std::lock_guard lock(job_->Mutex);
+        if (!job_->Finished) {
+            std::function<void()> earlier = std::exchange(job_->OnDone, std::move(done));
+            done = std::move(earlier);  // a notification replaced is given now
+        }
+    }
+    if (done)
+        done();
 }
 
 void PicturePrefetch::Start(PictureRequest request)
 {
     if (job_ && SameRequest(job_->Request, request))
         return;
-    Drop();
-    job_ = std::make_unique<Job>();
-    job_->Request = std::move(request);
+    Abandon();
+    auto job = std::make_shared<Job>();
+    job->Request = std::move(request);
+    {
+        std::lock_guard lock(g_liveMutex);
+        ++g_live;
+    }
     try {
-        job_->Worker = std::thread([job = job_.get()] { job->Result.emplace(PreparePicture(job->Request)); });
+        std::thread(Job::Run, job).detach();
+        job_ = std::move(job);
     } catch (const std::system_error&) {
-        job_.reset();  // no thread to spare: the item change prepares the picture itself
+        // No thread to spare: the item change prepares the picture itself.
+        std::lock_guard lock(g_liveMutex);
+        --g_live;
     }
 }
 
 PreparedPicture PicturePrefetch::Take(const PictureRequest& request)
 {
     std::optional<PreparedPicture> prepared;
-    Wait();
-    if (job_) {
-        if (SameRequest(job_->Request, request))
-            prepared.swap(job_->Result);
+    if (job_ && SameRequest(job_->Request, request)) {
+        Wait();
+        prepared = std::move(job_->Result);
     }
-    Drop();
+    Abandon();
     if (prepared)
         return std::move(*prepared);
     return PreparePicture(request);
+}
+
+bool WaitForPreparations(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(g_liveMutex);
+    return g_liveChanged.wait_for(lock, limit, [] { return g_live == 0; });
 }
 
 } // namespace ss

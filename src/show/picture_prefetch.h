@@ -9,11 +9,13 @@
 #include "render/decode/decode_gif_animation.h"
 #include "render/decode/picture_decoder.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
-#include <thread>
 
 namespace ss {
 
@@ -56,34 +58,47 @@ struct PreparedPicture {
     Bitmap32 Layer;
 };
 
-// Reads and prepares one picture item now. Never throws: failures come back with Ok false.
-PreparedPicture PreparePicture(const PictureRequest& request);
+// Reads and prepares one picture item now. Never throws: failures come back with Ok false. A
+// stop request ends the work early, with Ok false, at the next step that looks at it (between
+// the pieces of the extraction and between the steps after it).
+PreparedPicture PreparePicture(const PictureRequest& request, std::stop_token stop = {});
 
+// One picture prepared on a worker thread. The main thread never waits for the worker unless it
+// asks to (Take of a preparation still running): a preparation no longer wanted is cancelled
+// and left to end on its own.
 class PicturePrefetch {
 public:
     PicturePrefetch() = default;
-    ~PicturePrefetch();
+    ~PicturePrefetch() { Abandon(); }
     PicturePrefetch(PicturePrefetch&& other) noexcept = default;
     PicturePrefetch& operator=(PicturePrefetch&& other) noexcept;
 
-    // Starts preparing `request` in the background, dropping an earlier result; a preparation
+    // Starts preparing `request` in the background, abandoning a different one; a preparation
     // of the same request already under way goes on.
     void Start(PictureRequest request);
+    // A preparation of `request` has finished and waits for Take.
+    bool Done(const PictureRequest& request) const;
+    // A preparation of `request` is under way.
+    bool Running(const PictureRequest& request) const;
+    // Calls `done` exactly once: on the worker when the running preparation ends, or here and
+    // now when none runs, when it has ended, or when it is abandoned or replaced before.
+    void NotifyWhenDone(std::function<void()> done);
     // The picture for `request`: the prepared one when it was started with the same request
     // (waiting for it if need be), else prepared now.
     PreparedPicture Take(const PictureRequest& request);
-    // Waits for a running preparation and drops its result.
-    void Drop();
+    // Cancels a running preparation and forgets it and its result.
+    void Abandon();
     // Waits for a running preparation and keeps its result for Take.
     void Wait();
 
 private:
-    struct Job {
-        PictureRequest Request;
-        std::optional<PreparedPicture> Result;
-        std::thread Worker;
-    };
-    std::unique_ptr<Job> job_;
+    struct Job;
+    std::shared_ptr<Job> job_;  // shared with its worker, which may outlive us
 };
+
+// Program end: waits up to `limit` for every abandoned preparation to end. False when some still
+// run (stuck in a decoder that cannot be interrupted); the program should then end without
+// running its static destructors under them.
+bool WaitForPreparations(std::chrono::milliseconds limit);
 
 } // namespace ss

@@ -23,6 +23,10 @@ public:
 
     // The next item has been chosen (it shows at the next tick of the item timer).
     virtual void OnItemChosen(int /*nextItem*/) {}
+    // A Flash movie or video clip is the next item, shown on `monitor` over its background: the
+    // component that plays it returns true, having set ShownPicture::Place to its panel, and
+    // draws it from then on (DrawPicture). Without a taker the item shows its background.
+    virtual bool StartMovie(int /*item*/, int /*sizeMode*/, int /*monitor*/) { return false; }
     // A picture item has been decoded and fitted for its monitor; its frame is being composed.
     virtual void OnPictureLoaded(const ShownPicture& /*picture*/, uint32_t /*now*/) {}
     // A new item's frame is composed for `monitor`: layers drawn here travel with the

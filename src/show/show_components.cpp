@@ -1,8 +1,11 @@
 #include "show/show_components.h"
 
 #include "show/components/decoding_ahead.h"
+#include "show/components/flash_items.h"
 #include "show/components/gif_player.h"
 #include "show/components/motion.h"
+#include "show/components/music.h"
+#include "show/components/video_items.h"
 #include "show/show_state.h"
 
 namespace ss {
@@ -16,6 +19,14 @@ void AddShowComponents(ShowState& show)
     // The picture's own frames: an animated GIF, else the slide zoom of a still picture.
     show.Components.push_back(std::make_unique<GifPlayer>(show));
     show.Components.push_back(std::make_unique<Motion>(show));
+    // Movie items: video clips composed into the frames, Flash movies placed.
+    show.Components.push_back(std::make_unique<VideoItems>(show));
+    show.Components.push_back(std::make_unique<FlashItems>(show));
+    // The music starts before the first item.
+    auto music = std::make_unique<Music>(show);
+    Music& playing = *music;
+    show.Components.push_back(std::move(music));
+    playing.Start();
 }
 
 } // namespace ss

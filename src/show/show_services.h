@@ -6,6 +6,7 @@ namespace ss {
 
 class Display;
 class Input;
+class MediaPlayers;
 class SettingsStore;
 class Shell;
 class Timers;
@@ -16,6 +17,7 @@ struct ShowServices {
     Input& Controls;   // cursor and presentation panel
     Shell& System;
     SettingsStore& Store;
+    MediaPlayers& Media;  // music, item sounds, video clips
 };
 
 } // namespace ss

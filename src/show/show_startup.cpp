@@ -110,13 +110,6 @@ bool ShowState::ReadData()
         }
         RenderBackgrounds(std::span(Backgrounds.data(), size_t(MonitorCount)), Design,
                           BackgroundPicture.Empty() ? nullptr : &BackgroundPicture, Services.Screens);
-        // Melodies: one drawn at random when only one is to be played.
-        MelodyCount = int(Pkg.Melodies.size());
-        if (Settings.PlayOneRandom && MelodyCount > 1) {
-            Rng.Next(MelodyCount);
-            MelodyCount = 1;
-        }
-        CurrentMelody = 0;
     } catch (const std::exception& e) {
         DebugLog(std::string("ReadData: ") + e.what());
         Services.System.ReportError("cannot play " + path + ": " + e.what());
@@ -224,13 +217,27 @@ void ShowState::FormCreate()
     for (int m = 0; m < MonitorCount; ++m)
         PreviousFrame[size_t(m)].SetSize(MonitorRects[size_t(m)].Width(), MonitorRects[size_t(m)].Height());
 
-    // The first item.
-    const int n = ItemCount();
+    // The first item. Until its picture is decoded the desktop copy stays on screen, and the
+    // user's input is answered.
     Sequence.NextItemIndex = -1;
-    if (Settings.FirstItemIntro && n > 0)
+    if (Settings.FirstItemIntro && ItemCount() > 0)
         Sequence.NextItemIndex = 0;
     else
         ChooseNext();
+    FormShow();
+    if (!Settings.DesktopStart && !Ahead->ReadyFor(Sequence.NextItemIndex, NextPictureMonitor())) {
+        Ahead->WhenReady([this] {
+            if (!Closed)
+                ShowFirstItem();
+        });
+        return;
+    }
+    ShowFirstItem();
+}
+
+void ShowState::ShowFirstItem()
+{
+    const int n = ItemCount();
     const bool desktopStart = Settings.DesktopStart;
     if (desktopStart)
         ShowImmediately = true;
@@ -255,7 +262,6 @@ void ShowState::FormCreate()
             StopItemTimer();
     }
     Settings.DesktopStart = false;
-    FormShow();
 }
 
 } // namespace ss

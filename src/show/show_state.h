@@ -58,8 +58,6 @@ struct ShowState {
     PackageHeader Settings;
     std::string Effect;  // effect-selection string in use
     bool UseCustomPlaylist = false;
-    int MelodyCount = 0;
-    int CurrentMelody = 0;
     BackgroundDesign Design;
     Bitmap32 BackgroundPicture;
     int ItemCount() const { return int(Pkg.Items.size()); }
@@ -135,6 +133,7 @@ struct ShowState {
 
     // Start-up (show_startup.cpp).
     void FormCreate();
+    void ShowFirstItem();
     void FormShow();
     bool ReadData();
     void SetCursorShown(bool shown);
@@ -150,6 +149,7 @@ struct ShowState {
     void Resume();
     void ChooseNext();
     int ItemInterval() const;
+    int NextPictureMonitor() const;
 
     // Item loading (load_image.cpp).
     void LoadImage(int index, bool desktopStart);

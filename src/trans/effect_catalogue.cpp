@@ -22,7 +22,7 @@ constexpr bool IndexedWithinFamily()
     for (int i = 0; i < kEffectCount; ++i) {
         int earlier = 0;
         for (int j = 0; j < i; ++j)
-            earlier += kEffects[j].Family == kEffects[i].Family;
+            earlier += kEffects[j].Family->Name == kEffects[i].Family->Name;  // names: constant under the sanitizers too
         if (kEffects[i].Index != earlier + 1)
             return false;
     }

@@ -58,6 +58,9 @@ void ShowTest::StartShow(const std::vector<std::string>& args)
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = server_->Environment();
     env.push_back("TMPDIR=" + scratch_);
+    env.push_back("SCREENSHOW_AUDIO_OUTPUT=null");  // no sound card here
+    // No session bus: without this, a D-Bus autolaunch leaves a daemon and its runtime files.
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
     // Sanitizer builds of the player: leaks of system libraries are not ours.
     env.push_back("LSAN_OPTIONS=suppressions=" SCREENSHOW_E2E_DIR "/lsan.supp:print_suppressions=0");
     env.push_back("TSAN_OPTIONS=suppressions=" SCREENSHOW_TSAN_SUPPRESSIONS);

@@ -66,17 +66,19 @@ TEST_F(SaverTest, ADesktopStartFadesInFromWhatTheScreenShowed)
     EXPECT_TRUE(NearColour(CentreColour(), kGreen, 40)) << "centre shows " << std::hex << CentreColour();
 }
 
-TEST_F(SaverTest, TerminationSignalEndsCleanlyAndRemovesTemporaryFiles)
+TEST_F(SaverTest, TerminationSignalsEndCleanlyAndRemoveTemporaryFiles)
 {
     StartServer();
     WritePackage(ColourShow(kWidth, kHeight, {kBlue}));
-    StartShow({"/s"});
-    ASSERT_TRUE(WaitForCentreColour(kBlue, 5s));
-    ASSERT_FALSE(std::filesystem::is_empty(server_->RuntimeDir())) << "no private temporary folder";
-
-    show_->Signal(SIGTERM);
-    EXPECT_EQ(show_->Wait(3s), 0);
-    EXPECT_TRUE(std::filesystem::is_empty(server_->RuntimeDir())) << "temporary files left behind";
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        StartShow({"/s"});
+        ASSERT_TRUE(WaitForCentreColour(kBlue, 5s));
+        ASSERT_FALSE(std::filesystem::is_empty(server_->RuntimeDir())) << "no private temporary folder";
+        show_->Signal(signal);
+        EXPECT_EQ(show_->Wait(3s), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(server_->RuntimeDir())) << "temporary files left behind";
+    }
 }
 
 TEST_F(SaverTest, RootWindowModeTakesNoInputAndEndsOnSignal)

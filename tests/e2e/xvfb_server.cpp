@@ -65,10 +65,12 @@ XvfbServer::~XvfbServer()
         std::filesystem::remove_all(runtimeDir_, ignored);
 }
 
+// No session bus: where dbus-x11 is installed, a Qt program would otherwise start a bus daemon
+// of its own that outlives the test and writes into the runtime folder.
 std::vector<std::string> XvfbServer::Environment() const
 {
     return {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + runtimeDir_, "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=",
-            "XSCREENSAVER_WINDOW=", "XAUTHORITY="};
+            "XSCREENSAVER_WINDOW=", "XAUTHORITY=", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
 }
 
 bool HaveXTools()

@@ -45,19 +45,29 @@ TEST_F(CommandErrors, UnreadablePackages) {
     }
 }
 
-TEST_F(CommandErrors, ShortExtractionIsReported) {
+// A blob that unpacks to fewer bytes than announced is no error: what came out is written, and a
+// warning says how much that was.
+TEST_F(CommandErrors, ShortExtractionWritesWhatCameOut) {
     BuildSmallShow(true);
     const nlohmann::json item = InspectJson("good.show")["items"][0];
+    auto le32 = [](int32_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[size_t(i)] = char(uint32_t(v) >> (8 * i));
+        return b;
+    };
+    const std::string sizes = le32(item["DataOffset"].get<int32_t>()) + le32(4000) +
+                              le32(item["StoredSize"].get<int32_t>());
     std::string bytes = Read("good.show");
-    const size_t offset = item["DataOffset"].get<size_t>();
-    const size_t stored = item["StoredSize"].get<size_t>();
-    for (size_t i = offset + stored / 2; i < offset + stored; ++i)
-        bytes[i] = '\x55';
-    Write("corrupt.show", bytes);
+    const size_t record = bytes.find(sizes);
+    ASSERT_NE(record, std::string::npos);
+    bytes.replace(record + 4, 4, le32(5000));  // UnpackedSize
+    Write("long.show", bytes);
 
-    ExpectOneLineFailure({"extract", "corrupt.show", "--item", "0", "-o", "out.bin"});
-    EXPECT_NE(Run({"extract", "corrupt.show", "--item", "0", "-o", "out.bin"}).Err.find("of 4000 bytes"),
-              std::string::npos);
+    const RunResult r = Run({"extract", "long.show", "--item", "0", "-o", "out.bin"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(Read("out.bin"), Read("a.png"));
+    EXPECT_EQ(r.Err, "long.show: item 0 is short: wrote 4000 of 5000 bytes\n");
 }
 
 TEST_F(CommandErrors, CommandLineMistakes) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <stop_token>
 
 namespace ss {
 namespace {
@@ -44,7 +46,7 @@ TEST(Extraction, FileAndStreamGiveTheSameBytes)
     const std::vector<ExtractCase> cases = {
         {"compressed", true, int64_t(s.packedData.size()), packedSize, s.packedAt, s.packedData},
         // A stream that unpacks to fewer bytes than announced gives a shorter result, not padded.
-        {"compressed, announced longer", true, 1 << 30, packedSize, s.packedAt, s.packedData},
+        {"compressed, announced longer", true, 1 << 27, packedSize, s.packedAt, s.packedData},
         {"compressed, announced shorter", true, 10, packedSize, s.packedAt, std::string(10, 'z')},
         {"compressed, cut off", true, int64_t(s.packedData.size()), packedSize / 2, s.packedAt, ""},
         {"compressed, corrupt", true, 1000, 100, 0, ""},
@@ -74,6 +76,68 @@ TEST(Extraction, FileAndStreamGiveTheSameBytes)
         ExtractToStream(stream, s.path, c.Compressed, c.Unpacked, c.Stored, c.Offset);
         EXPECT_EQ(stream.Bytes, "kept" + file);
         EXPECT_EQ(stream.Position, 4u);
+    }
+}
+
+// A few KB of zlib data that unpack to 6 MiB of zeros.
+struct Bomb {
+    ScratchDir dir;
+    std::string path = dir.File("bomb");
+    size_t zeros = size_t(6) << 20;
+    std::string packed = ZlibCompress(std::string(zeros, '\0'));
+
+    Bomb() { WriteAll(path, packed); }
+};
+
+TEST(Extraction, MemoryIsBoundedByTheCapAndByWhatTheDataCanHold)
+{
+    Bomb b;
+    const int64_t stored = int64_t(b.packed.size());
+    ASSERT_LT(stored, 16 << 10);
+    struct Case {
+        const char* Name;
+        bool Compressed;
+        int64_t Unpacked, Stored, MaxBytes;
+        size_t Expected;
+    };
+    const Case cases[] = {
+        {"announcing 2 GB: refused unread", true, 2'000'000'000, stored, kMaxPictureFileBytes, 0},
+        {"announcing the cap: unpacked as far as it goes", true, kMaxPictureFileBytes, stored, kMaxPictureFileBytes,
+         b.zeros},
+        {"stored as is, larger than the cap", false, 0, 0, stored - 1, 0},
+        {"stored as is, announced larger but clamped to the file", false, INT32_MAX, 0, stored, size_t(stored)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MemoryStream stream{"kept", 1};
+        ExtractToStream(stream, b.path, c.Compressed, c.Unpacked, c.Stored, 0, {}, c.MaxBytes);
+        EXPECT_EQ(stream.Bytes.size(), 4 + c.Expected);
+        EXPECT_EQ(stream.Position, 4u);
+        // The stream is sized once, by what the stored bytes can unpack to, not by the announcement.
+        EXPECT_LE(stream.Bytes.capacity(), 4 + std::max(c.Expected, size_t(stored) * 1032));
+    }
+}
+
+TEST(Extraction, StopRequestEndsItWithNothingAppended)
+{
+    Source s;
+    std::stop_source stop;
+    stop.request_stop();
+    for (bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed ? "compressed" : "stored");
+        const int64_t unpacked = int64_t(compressed ? s.packedData.size() : s.plain.size());
+        const int64_t stored = compressed ? int64_t(s.packed.size()) : 0;
+        const int64_t offset = compressed ? s.packedAt : s.plainAt;
+
+        MemoryStream stream{"kept", 1};
+        ExtractToStream(stream, s.path, compressed, unpacked, stored, offset, stop.get_token());
+        EXPECT_EQ(stream.Bytes, "kept");
+        const std::string target = s.dir.File("target");
+        ExtractToFile(s.path, target, compressed, unpacked, stored, offset, stop.get_token());
+        EXPECT_EQ(ReadAll(target), "");
+
+        ExtractToStream(stream, s.path, compressed, unpacked, stored, offset, std::stop_source().get_token());
+        EXPECT_EQ(stream.Bytes.size(), 4 + size_t(unpacked)) << "a stop source nobody stops changes nothing";
     }
 }
 

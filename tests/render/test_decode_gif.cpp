@@ -7,6 +7,7 @@
 //      alternating cyan and yellow, restore previous, 0 s
 //   3: white 2 x 2 at (0, 0), 5/100 s
 
+#include "render/decode/decode_limits.h"
 #include "render/decode/picture_decoder.h"
 #include "render/picture_fixtures.h"
 
@@ -83,6 +84,60 @@ TEST(DecodeGif, TransparentIndexBecomesAlphaZero)
             const Color32 expected = (x + 3 * y) % 16 == 5 ? kClear : reference.Pixel(x, y);
             ASSERT_EQ(decoded.Picture.Pixel(x, y), expected) << x << ", " << y;
         }
+}
+
+struct FrameHeader {
+    int Width, Height;
+    bool RestorePrevious = false;
+};
+
+// A GIF with the given screen and frames, each at (0, 0). Every frame carries the LZW data of one
+// pixel: enough for a 1 x 1 frame, far too little for a larger one, which the decoder drops.
+std::vector<uint8_t> GifOfFrames(int width, int height, const std::vector<FrameHeader>& frames)
+{
+    std::vector<uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};
+    auto put16 = [&b](int v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
+    put16(width);
+    put16(height);
+    b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});  // two global colours
+    for (const FrameHeader& f : frames) {
+        b.insert(b.end(), {0x21, 0xF9, 4, uint8_t(f.RestorePrevious ? 3 << 2 : 1 << 2), 10, 0, 0, 0});
+        b.push_back(0x2C);
+        put16(0), put16(0), put16(f.Width), put16(f.Height);
+        b.insert(b.end(), {0, 2, 2, 0x44, 0x01, 0});  // clear, index 0, end
+    }
+    b.push_back(0x3B);
+    return b;
+}
+
+// Frames are stored at one byte per pixel; the first frame composed, the animator's canvas and the
+// area it saves for "restore previous" take four bytes per pixel each. A GIF whose frame headers add
+// up to more than the budget is refused before its frames are read, whatever its file size.
+TEST(DecodeGif, MemoryBudgetCountsFramesAndComposition)
+{
+    static_assert(kMaxGifBytes == uint64_t(512) << 20, "the cases are sized for a 512 MiB budget");
+    const FrameHeader full{5000, 5000};
+    const FrameHeader fullRestoring{5000, 5000, true};
+    struct Case {
+        const char* Name;
+        int Width, Height;
+        std::vector<FrameHeader> Frames;
+        bool OverBudget;
+    };
+    const Case cases[] = {
+        {"13 frames of 25 MP: 325 MB stored + 2 x 100 MB composed", 5000, 5000, std::vector(13, full), false},
+        {"14 frames of 25 MP", 5000, 5000, std::vector(14, full), true},
+        {"13 frames, one restoring what it covered", 5000, 5000,
+         [&] { auto f = std::vector(12, full); f.push_back(fullRestoring); return f; }(), true},
+        {"2 tiny frames on a 100 MP screen: 2 x 400 MB composed", 10000, 10000, {{1, 1}, {1, 1}}, true},
+        {"1 large frame on a 100 MP screen: nothing to animate", 10000, 10000, {{10000, 10000}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const DecodeResult result = DecodePicture(GifOfFrames(c.Width, c.Height, c.Frames), ".gif");
+        ASSERT_FALSE(result) << "over the budget, or every large frame dropped for its missing data";
+        EXPECT_EQ(result.Error().find("limit") != std::string::npos, c.OverBudget) << result.Error();
+    }
 }
 
 } // namespace

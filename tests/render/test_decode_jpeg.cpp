@@ -1,12 +1,44 @@
 // JPEG decoding at a reduced DCT scale chosen from the target size.
 
+#include "render/decode/decode_limits.h"
 #include "render/decode/picture_decoder.h"
 #include "render/picture_fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
 namespace ss {
 namespace {
+
+// A plain grey JPEG; a plain picture compresses to little, so even 100 megapixels make a small file.
+std::vector<uint8_t> PlainGreyJpeg(int width, int height, uint8_t grey)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(width), grey);
+    JSAMPROW rows[] = {row.data()};
+    while (info.next_scanline < info.image_height)
+        jpeg_write_scanlines(&info, rows, 1);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> bytes(out, out + size);
+    std::free(out);
+    return bytes;
+}
 
 TEST(DecodeJpeg, ScaleIsTheSmallestThatCoversTheTarget)
 {
@@ -53,6 +85,34 @@ TEST(DecodeJpeg, ScaledDecodeLooksLikeFullDecodeScaled)
         const test::PixelDifference d = test::Compare(scaled->Picture, reference);
         ASSERT_TRUE(d.SameSize) << scale;
         EXPECT_LT(d.Mean, 3.0) << "1/" << scale;
+    }
+}
+
+// The pixel limit is on what the decoder allocates: a photo just over it shows when it is decoded
+// scaled down for the screen, and is refused only where it would be decoded at full size.
+TEST(DecodeJpeg, PixelLimitAppliesToTheScaledSize)
+{
+    const int width = 10001, height = 10000;
+    ASSERT_FALSE(FitsPixelLimit(width, height));
+    const std::vector<uint8_t> bytes = PlainGreyJpeg(width, height, 0x80);
+    struct Case { int targetWidth, targetHeight, width, height; };
+    const Case cases[] = {
+        {1920, 1080, 2501, 2500},   // 2/8
+        {0, 0, 0, 0},               // natural size: refused
+        {8752, 100, 0, 0},          // only 8/8 covers it: refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.targetWidth) + " x " + std::to_string(c.targetHeight));
+        const DecodeResult result = DecodePicture(bytes, ".jpg", {c.targetWidth, c.targetHeight});
+        if (c.width == 0) {
+            ASSERT_FALSE(result);
+            EXPECT_NE(result.Error().find("limit"), std::string::npos) << result.Error();
+            continue;
+        }
+        ASSERT_TRUE(result) << result.Error();
+        EXPECT_EQ(result->Picture.Width(), c.width);
+        EXPECT_EQ(result->Picture.Height(), c.height);
+        EXPECT_EQ(result->Picture.Pixel(c.width - 1, c.height - 1), 0xFF808080u);
     }
 }
 

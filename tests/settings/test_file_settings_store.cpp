@@ -195,7 +195,7 @@ TEST_F(FileSettingsStoreTest, OnlyRegularFilesAreRead)
             ::close(::open(ValuesFile().c_str(), O_WRONLY | O_NONBLOCK));
         }
         const std::string error = load.get();
-        EXPECT_EQ(error, "cannot read " + ValuesFile().string() + ": " + kind + ", not a regular file");
+        EXPECT_EQ(error, "cannot open " + ValuesFile().string() + ": it is " + kind);
         EXPECT_EQ(diagnostics.str(), "screenshow: " + error + "\n");
     }
 }

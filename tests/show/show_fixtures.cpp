@@ -143,6 +143,7 @@ RunningShow::~RunningShow()
     Window->ActClose();
     for (int i = 0; i < 100 && !Window->Terminated(); ++i)
         Platform.Run(16);
+    WaitForPreparations(std::chrono::seconds(30));  // abandoned decodes end before the next test
 }
 
 } // namespace ss::test

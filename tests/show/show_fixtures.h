@@ -5,6 +5,7 @@
 #include "platform/export/export_platform.h"
 #include "show/show.h"
 #include "show/show_state.h"
+#include "show/fake_media.h"
 
 #include <functional>
 #include <sstream>
@@ -46,6 +47,7 @@ public:
     void OpenAddress(const std::string& address) override { Opened.push_back(address); }
     void ShowErrorBox(const std::string&, const std::string& text) override { Errors.push_back(text); }
     void ReportError(const std::string& line) override { Reported.push_back(line); }
+    std::unique_ptr<MediaPlayer> CreatePlayer() override { return Media.CreatePlayer(); }
 
     // While set, timers armed for a second or more never fire, as a timer starving under a busy
     // event loop would.
@@ -63,6 +65,7 @@ public:
     bool Cursor = true;
     bool PanelShown = false;
     Point CursorAt;
+    FakeMedia Media;
     std::ostringstream Log;
 };
 

@@ -51,6 +51,7 @@ TEST(OpeningPicture, IsTheShowsOwnFirstRequestWhenNothingIsLeftToChance)
             continue;
         Show window(platform.Services(), options);
         window.FormCreate();
+        platform.RunUntil(0);  // the first picture is decoded
         const ShowState& s = window.State();
         ASSERT_GE(s.CurrentItem, 0);
         EXPECT_TRUE(SameRequest(*opening, MakePictureRequest(s.Pkg, s.Settings, s.Design.Colour1, s.CurrentItem,

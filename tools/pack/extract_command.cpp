@@ -6,6 +6,7 @@
 #include "package/package.h"
 
 #include <fstream>
+#include <iostream>
 #include <limits>
 
 namespace ss {
@@ -96,17 +97,16 @@ BlobPlace ChoosePlace(const Package& p, const CommandLine& line) {
     return SectionPlace(p, line.Value("--section"));
 }
 
-// Unlike the player, which shows whatever came out, the tool insists on every announced byte.
+// Like the player, the tool takes whatever came out, which may be shorter than announced (the caller
+// says so). Unlike the player it takes blobs of any size, videos included.
 std::string Extract(const std::string& path, const BlobPlace& place) {
     if (place.UnpackedSize < 0 || place.StoredSize < 0)
         throw std::runtime_error(place.What + ": negative size in the package");
     MemoryStream stream;
     // A size of 0 would mean "to the end of the file" to the extraction.
     if (place.UnpackedSize > 0)
-        ExtractToStream(stream, path, place.StoredSize > 0, place.UnpackedSize, place.StoredSize, place.Offset);
-    if (static_cast<int64_t>(stream.Bytes.size()) != place.UnpackedSize)
-        throw std::runtime_error(place.What + ": extraction produced " + std::to_string(stream.Bytes.size()) +
-                                 " of " + std::to_string(place.UnpackedSize) + " bytes");
+        ExtractToStream(stream, path, place.StoredSize > 0, place.UnpackedSize, place.StoredSize, place.Offset, {},
+                        std::numeric_limits<int64_t>::max());
     return std::move(stream.Bytes);
 }
 
@@ -131,15 +131,20 @@ void RunExtract(const std::vector<std::string>& args) {
     } catch (const PackageError& e) {
         throw std::runtime_error(path + ": not a readable package: " + e.what());
     }
+    BlobPlace place;
     std::string bytes;
     try {
-        bytes = Extract(path, ChoosePlace(package, line));
+        place = ChoosePlace(package, line);
+        bytes = Extract(path, place);
     } catch (const UsageError&) {
         throw;
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(path + ": " + e.what());
     }
     WriteOutput(outPath, bytes);
+    if (static_cast<int64_t>(bytes.size()) != place.UnpackedSize)
+        std::cerr << path << ": " << place.What << " is short: wrote " << bytes.size() << " of "
+                  << place.UnpackedSize << " bytes\n";
 }
 
 } // namespace ss

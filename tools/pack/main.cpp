@@ -21,6 +21,8 @@ constexpr const char* kHelp = R"(Usage:
       Writes one unpacked part of the package to OUT. WHAT is one of
         --item N | --mask N | --sound N | --melody N | --named NAME
         --section flash|preview|banner|exitbanner|logo|background
+      A part that unpacks to fewer bytes than the package says is written as far as it goes,
+      with a warning on standard error.
   screenshow-pack gallery OUT_DIR [--size WxH] [--fps F] [--speed 1..10] [--effects LIST]
       Renders a clip of every transition effect, or of the effects in LIST ("1,2,115"), between
       two generated pictures: OUT_DIR/NNN-name/frame-00000.png … and OUT_DIR/index.html to browse

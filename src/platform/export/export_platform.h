@@ -5,12 +5,14 @@
 
 #include "core/clock.h"
 #include "core/queue_invoker.h"
+#include "platform/export/offline_media.h"
 #include "settings/file_settings_store.h"
 #include "show/services/display.h"
 #include "show/services/input.h"
 #include "show/services/shell.h"
 #include "show/services/timers.h"
 #include "show/show_services.h"
+#include "sound/media_player.h"
 
 #include <iosfwd>
 #include <list>
@@ -19,12 +21,12 @@
 namespace ss {
 
 // Each service of the show, offline. Tests derive their fakes from it.
-class ExportPlatform : public Display, public Timers, public Input, public Shell {
+class ExportPlatform : public Display, public Timers, public Input, public Shell, public MediaPlayers {
 public:
     ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err);
     ~ExportPlatform() override;
 
-    ShowServices Services() { return {*this, *this, *this, *this, settings_}; }
+    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this}; }
 
     int MonitorCount() override { return monitors_; }
     Rect MonitorRect(int m) override { return MakeRect(m * width_, 0, width_, height_); }
@@ -50,6 +52,8 @@ public:
     void RelaunchSelf() override {}
     void Quit(int) override { quit_ = true; }
     SettingsStore& Store() { return settings_; }
+    std::unique_ptr<MediaPlayer> CreatePlayer() override { return media_.CreatePlayer(); }
+    OfflineMedia& OfflinePlayers() { return media_; }
 
     // Driver side.
     // Runs everything due up to and including `time`, in time order: workers' wake-ups and
@@ -70,6 +74,7 @@ private:
     VirtualClock clock_;
     QueueInvoker invoker_;
     FileSettingsStore settings_;
+    OfflineMedia media_{*this};
     std::list<VirtualTimer*> timers_;
     std::vector<std::function<void()>*> frameTimers_;
     uint64_t armCounter_ = 0;

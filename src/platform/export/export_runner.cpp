@@ -3,7 +3,9 @@
 #include "platform/export/allocator_tuning.h"
 #include "platform/export/export_platform.h"
 #include "platform/export/png_frame_writer.h"
+#include "platform/export/stop_signals.h"
 #include "platform/qt_image_loader.h"
+#include "show/picture_prefetch.h"
 #include "show/show.h"
 
 #include <cmath>
@@ -41,11 +43,19 @@ int RunExport(const ExportOptions& options, std::ostream& err)
 
     QtImageLoader pictureLoader;
     SetGenericPictureLoader(&pictureLoader);
+    // Nobody waits for the export: abandoned decodes may end before the loader goes.
     struct Unregister {
-        ~Unregister() { SetGenericPictureLoader(nullptr); }
+        ~Unregister()
+        {
+            WaitForPreparations(std::chrono::hours(1));
+            SetGenericPictureLoader(nullptr);
+        }
     } unregister;
 
     ExportPlatform platform(options.Width, options.Height, options.Monitors, options.SettingsDir, err);
+    const int64_t frames = std::max<int64_t>(1, int64_t(std::floor(options.Seconds * options.Fps + 1e-9)));
+    const auto lengthMs = uint32_t(std::llround(double(frames) * 1000.0 / options.Fps));
+    platform.OfflinePlayers().SetLengthMs(lengthMs);
     LaunchOptions launch;
     launch.Mode = RunMode::Saver;
     launch.PackagePath = options.PackagePath;
@@ -54,14 +64,31 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     launch.Export = options;
 
     Show window(platform.Services(), launch);
+    // Whatever ends the export, the show ends as a user would end it, so that its workers stop
+    // and its temporary files go.
+    struct CloseShow {
+        Show& Window;
+        ExportPlatform& Platform;
+        void Now()
+        {
+            Window.ActClose();
+            for (int i = 0; i < 1000 && !Window.Terminated(); ++i)
+                Platform.RunUntil(Platform.GetClock().MsClock() + 10);
+        }
+        ~CloseShow() { Now(); }
+    } closeShow{window, platform};
+    const StopSignals signals;
     window.FormCreate();
     platform.RunUntil(0);
     if (window.Terminated())
         return window.ExitCode() != 0 ? 1 : 0;
 
-    const int64_t frames = std::max<int64_t>(1, int64_t(std::floor(options.Seconds * options.Fps + 1e-9)));
     Bitmap32 black;
     for (int64_t k = 0; k < frames; ++k) {
+        if (const int signal = signals.Received()) {
+            err << "screenshow: export stopped by signal " << signal << " after " << k << " frames\n";
+            return 128 + signal;
+        }
         const auto time = uint32_t(std::llround(double(k) * 1000.0 / options.Fps));
         platform.RunUntil(time);
         platform.FrameTick();
@@ -79,10 +106,17 @@ int RunExport(const ExportOptions& options, std::ostream& err)
             }
         }
     }
-    // End the show as a user would, so that its workers stop and its temporary files go.
-    window.ActClose();
-    for (int i = 0; i < 1000 && !window.Terminated(); ++i)
-        platform.RunUntil(platform.GetClock().MsClock() + 10);
+    // The players stop at the end of the last frame's time, so the sound track is that long.
+    platform.RunUntil(lengthMs);
+    closeShow.Now();
+    // The show's sound, when it made any.
+    if (platform.OfflinePlayers().HasSound()) {
+        std::string error;
+        if (!platform.OfflinePlayers().WriteTrack((dirs[0] / "audio.wav").string(), error)) {
+            err << error << '\n';
+            return 2;
+        }
+    }
     return 0;
 }
 

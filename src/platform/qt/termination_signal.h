@@ -1,7 +1,7 @@
 #pragma once
-// SIGTERM and SIGINT as an ordinary main-thread event. The handler only writes a byte into a
-// pipe; a socket notifier on the other end runs the callback from the event loop, where the
-// show may close itself as it does on any other exit.
+// SIGTERM, SIGINT and SIGHUP (the terminal or the session going) as an ordinary main-thread
+// event. The handler only writes a byte into a pipe; a socket notifier on the other end runs the
+// callback from the event loop, where the show may close itself as it does on any other exit.
 
 #include <QSocketNotifier>
 

@@ -78,9 +78,15 @@ GifDisposal DisposalFromCode(int code)
     }
 }
 
+// Reads the records of a GIF into an animation. Without pixels it only lists the frames (where they
+// lie and how they are disposed) and passes over their data, which is cheap and allocates nothing
+// that grows with their size.
 class GifReader {
 public:
-    GifReader(GifFileType* gif, GifAnimation& animation) : gif_(gif), animation_(animation) {}
+    GifReader(GifFileType* gif, GifAnimation& animation, bool withPixels)
+        : gif_(gif), animation_(animation), withPixels_(withPixels)
+    {
+    }
 
     // False when the file ends or breaks; what was read stays in the animation.
     bool ReadRecords(std::string& error)
@@ -152,20 +158,19 @@ private:
 
         GifFrame frame;
         frame.Bounds = Intersect(placed, {0, 0, animation_.Width, animation_.Height});
-        storedPixels_ += uint64_t(frame.Bounds.Width()) * uint64_t(frame.Bounds.Height());
-        if (storedPixels_ > kMaxAnimationPixels) {
-            error = "GIF animation exceeds the total frame size limit";
-            return false;
-        }
-        frame.Indices.resize(size_t(frame.Bounds.Width()) * size_t(frame.Bounds.Height()));
         frame.Colors = desc.ColorMap ? ToColors(desc.ColorMap) : GlobalColors();
         frame.TransparentIndex = control_.TransparentColor;
         frame.Disposal = DisposalFromCode(control_.DisposalMode);
         frame.DelayMs = control_.DelayTime * 10;
         control_ = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
 
-        const bool complete = desc.Width > 0 && desc.Height > 0 ? ReadPixels(desc, placed, frame)
-                                                                : SkipPixels();
+        bool complete = false;
+        if (withPixels_ && desc.Width > 0 && desc.Height > 0) {
+            frame.Indices.resize(size_t(frame.Bounds.Width()) * size_t(frame.Bounds.Height()));
+            complete = ReadPixels(desc, placed, frame);
+        } else {
+            complete = SkipPixels();
+        }
         // Frames off the screen still count for timing; a frame broken before its first row does not.
         if (complete || !frame.Bounds.IsEmpty())
             animation_.Frames.push_back(std::move(frame));
@@ -225,38 +230,66 @@ private:
 
     GifFileType* gif_;
     GifAnimation& animation_;
+    bool withPixels_;
     GraphicsControlBlock control_{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     std::shared_ptr<const std::vector<Color32>> globalColors_;
-    uint64_t storedPixels_ = 0;
 };
+
+// A GIF read as far as its bytes go, with pixels or as the list of its frames. Error is set when the
+// bytes are no GIF or break a limit.
+struct GifRead {
+    std::shared_ptr<GifAnimation> Animation;
+    std::string Error;
+    int GifErrorCode = 0;
+};
+
+GifRead ReadGif(std::span<const uint8_t> bytes, bool withPixels)
+{
+    GifRead read;
+    MemoryInput input{bytes};
+    GifHandle gif(DGifOpen(&input, ReadFromMemory, &read.GifErrorCode));
+    if (!gif) {
+        read.Error = "not a readable GIF: " + GifError(read.GifErrorCode);
+        return read;
+    }
+    read.Animation = std::make_shared<GifAnimation>();
+    GifAnimation& animation = *read.Animation;
+    animation.Width = gif->SWidth;
+    animation.Height = gif->SHeight;
+    if (animation.Width > 0 && animation.Height > 0 && !FitsPixelLimit(animation.Width, animation.Height)) {
+        read.Error = "GIF screen of " + std::to_string(animation.Width) + " x " + std::to_string(animation.Height) +
+                     " exceeds the picture size limit";
+        return read;
+    }
+    GifReader(gif.get(), animation, withPixels).ReadRecords(read.Error);
+    read.GifErrorCode = gif->Error;
+    return read;
+}
 
 } // namespace
 
 DecodeResult DecodeGif(std::span<const uint8_t> bytes)
 {
-    MemoryInput input{bytes};
-    int openError = 0;
-    GifHandle gif(DGifOpen(&input, ReadFromMemory, &openError));
-    if (!gif)
-        return DecodeResult::Fail("not a readable GIF: " + GifError(openError));
+    // The frame headers tell what the animation will take before any of its pixels are read.
+    const GifRead outline = ReadGif(bytes, false);
+    if (!outline.Error.empty())
+        return DecodeResult::Fail(outline.Error);
+    if (const uint64_t need = GifMemoryNeed(*outline.Animation); need > kMaxGifBytes)
+        return DecodeResult::Fail("GIF of " + std::to_string(outline.Animation->FrameCount()) + " frames on " +
+                                  std::to_string(outline.Animation->Width) + " x " +
+                                  std::to_string(outline.Animation->Height) + " needs " +
+                                  std::to_string(need >> 20) + " MiB, over the limit of " +
+                                  std::to_string(kMaxGifBytes >> 20) + " MiB");
 
-    auto animation = std::make_shared<GifAnimation>();
-    animation->Width = gif->SWidth;
-    animation->Height = gif->SHeight;
-    if (animation->Width > 0 && animation->Height > 0 && !FitsPixelLimit(animation->Width, animation->Height))
-        return DecodeResult::Fail("GIF screen of " + std::to_string(animation->Width) + " x " +
-                                  std::to_string(animation->Height) + " exceeds the picture size limit");
-
-    std::string error;
-    GifReader(gif.get(), *animation).ReadRecords(error);
-    if (!error.empty())
-        return DecodeResult::Fail(error);
-    if (animation->Frames.empty())
-        return DecodeResult::Fail("GIF has no readable frame: " + GifError(gif->Error));
+    GifRead read = ReadGif(bytes, true);
+    if (!read.Error.empty())
+        return DecodeResult::Fail(read.Error);
+    if (read.Animation->Frames.empty())
+        return DecodeResult::Fail("GIF has no readable frame: " + GifError(read.GifErrorCode));
 
     DecodedPicture decoded;
-    decoded.Picture = GifAnimator(animation).Compose(0);
-    decoded.Animation = std::move(animation);
+    decoded.Picture = ComposeFirstFrame(*read.Animation);
+    decoded.Animation = std::move(read.Animation);
     return DecodeResult::Ok(std::move(decoded));
 }
 

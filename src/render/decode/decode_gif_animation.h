@@ -43,6 +43,14 @@ struct GifAnimation {
     std::optional<Color32> TransparentColor(int frame) const;
 };
 
+// The logical screen after frame 0 alone has been drawn, the picture a GIF shows before it plays.
+Bitmap32 ComposeFirstFrame(const GifAnimation& animation);
+
+// The bytes a decoded animation holds, counted from its frames' places alone (Indices may be
+// empty): the frames as stored, the composed first frame and, when there is more than one frame, what
+// a GifAnimator allocates to play them (its canvas and the area it saves for GifDisposal::Previous).
+uint64_t GifMemoryNeed(const GifAnimation& animation);
+
 // Produces the full picture of any frame. Stepping forward costs one frame's area; going back
 // (the loop restarting) composes again from frame 0.
 class GifAnimator {
@@ -56,7 +64,6 @@ public:
 private:
     void Restart();
     void DisposeCurrent();
-    void DrawFrame(const GifFrame& frame);
 
     std::shared_ptr<const GifAnimation> animation_;
     Bitmap32 canvas_;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <bit>
 #include <csetjmp>
@@ -53,6 +54,8 @@ public:
             return false;
         jpeg_create_decompress(&info);
         created_ = true;
+        // Beyond this libjpeg would need a backing store, which it does not have: the file is refused.
+        info.mem->max_memory_to_use = kMaxJpegWorkBytes;
         info.progress = &progress_;
         jpeg_mem_src(&info, bytes_.data(), static_cast<unsigned long>(bytes_.size()));
         return true;
@@ -108,14 +111,16 @@ bool IsCmyk(const jpeg_decompress_struct& info)
     return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
 }
 
-// The smallest M/8 whose output still covers the target; 8/8 when none does.
+// The smallest M/8 whose output still covers the target; 8/8 without a target or when none does.
+// Afterwards info.output_width and output_height hold the size the decoder will produce.
 bool ChooseScale(JpegReader& reader, int targetWidth, int targetHeight)
 {
     jpeg_decompress_struct& info = reader.info;
     if (setjmp(reader.errors.jump))
         return false;
     info.scale_denom = 8;
-    for (unsigned m = 1; m <= 8; ++m) {
+    const bool anyTarget = targetWidth > 0 || targetHeight > 0;
+    for (unsigned m = anyTarget ? 1 : 8; m <= 8; ++m) {
         info.scale_num = m;
         jpeg_calc_output_dimensions(&info);
         if (int64_t(info.output_width) >= targetWidth && int64_t(info.output_height) >= targetHeight)
@@ -174,20 +179,27 @@ DecodeResult DecodeJpeg(std::span<const uint8_t> bytes, const DecodeOptions& opt
     if (!ReadHeader(reader))
         return DecodeResult::Fail(std::string("JPEG header: ") + reader.errors.message);
     jpeg_decompress_struct& info = reader.info;
-    if (!FitsPixelLimit(info.image_width, info.image_height))
-        return DecodeResult::Fail("JPEG of " + std::to_string(info.image_width) + " x " +
-                                  std::to_string(info.image_height) + " exceeds the picture size limit");
 
     const int orientation = OrientationFromMarkers(info);
     const bool swap = OrientationSwapsAxes(orientation);
-    if (options.TargetWidth > 0 || options.TargetHeight > 0) {
-        const int targetWidth = swap ? options.TargetHeight : options.TargetWidth;
-        const int targetHeight = swap ? options.TargetWidth : options.TargetHeight;
-        if (!ChooseScale(reader, targetWidth, targetHeight))
-            return DecodeResult::Fail(std::string("JPEG scaling: ") + reader.errors.message);
-    }
-    if (!StartDecompress(reader))
+    const int targetWidth = swap ? options.TargetHeight : options.TargetWidth;
+    const int targetHeight = swap ? options.TargetWidth : options.TargetHeight;
+    if (!ChooseScale(reader, targetWidth, targetHeight))
+        return DecodeResult::Fail(std::string("JPEG scaling: ") + reader.errors.message);
+    // The limit is on what we allocate: a photo too large at its natural size may still be decoded
+    // scaled down.
+    if (!FitsPixelLimit(info.output_width, info.output_height))
+        return DecodeResult::Fail("JPEG of " + std::to_string(info.image_width) + " x " +
+                                  std::to_string(info.image_height) + " decoded at " +
+                                  std::to_string(info.output_width) + " x " + std::to_string(info.output_height) +
+                                  " exceeds the picture size limit");
+    if (!StartDecompress(reader)) {
+        if (reader.errors.pub.msg_code == JERR_NO_BACKING_STORE)
+            return DecodeResult::Fail("JPEG of " + std::to_string(info.image_width) + " x " +
+                                      std::to_string(info.image_height) +
+                                      " needs more working memory than the decoder's limit");
         return DecodeResult::Fail(std::string("JPEG data: ") + reader.errors.message);
+    }
 
     DecodedPicture decoded;
     decoded.Picture.SetSize(int(info.output_width), int(info.output_height));

@@ -1,11 +1,24 @@
 #include "show/components/decoding_ahead.h"
 
+#include "core/clock.h"
+#include "core/main_thread_invoker.h"
 #include "show/item_kind.h"
+#include "show/services/timers.h"
 #include "show/show_state.h"
 
 #include <utility>
 
 namespace ss {
+
+namespace {
+
+bool IsPicture(const ShowState& show, int index)
+{
+    return index >= 0 && index < show.ItemCount() &&
+           KindOfItem(show.Pkg.Items[size_t(index)].Extension) == ItemKind::Picture;
+}
+
+} // namespace
 
 PictureRequest PictureRequestFor(const ShowState& show, int index, int monitor)
 {
@@ -13,6 +26,11 @@ PictureRequest PictureRequestFor(const ShowState& show, int index, int monitor)
     return MakePictureRequest(show.Pkg, show.Settings, show.Design.Colour1, index, background.Width(),
                               background.Height());
 }
+
+DecodingAhead::DecodingAhead(ShowState& show) : show_(show), self_(std::make_shared<DecodingAhead*>(this)) {}
+
+// A notification still owed is given now, while the clock and the hand-over it uses are there.
+DecodingAhead::~DecodingAhead() { prefetch_.Abandon(); }
 
 void DecodingAhead::Adopt(PicturePrefetch prepared)
 {
@@ -31,12 +49,45 @@ PreparedPicture DecodingAhead::Take(const PictureRequest& request)
     return picture;
 }
 
-void DecodingAhead::OnItemChosen(int nextItem)
+bool DecodingAhead::ReadyFor(int index, int monitor)
 {
-    const bool picture = nextItem >= 0 && nextItem < show_.ItemCount() &&
-                         KindOfItem(show_.Pkg.Items[size_t(nextItem)].Extension) == ItemKind::Picture;
-    pending_ = picture ? nextItem : -1;
+    if (!IsPicture(show_, index))
+        return true;
+    const PictureRequest request = PictureRequestFor(show_, index, monitor);
+    if (prefetch_.Done(request))
+        return true;
+    prefetch_.Start(request);
+    return !prefetch_.Running(request);  // no thread to spare: the item change prepares it itself
 }
+
+// The virtual clock of the export learns that the show waits for a worker, so that its driver
+// waits too and the item changes at the same moment in every run.
+void DecodingAhead::WhenReady(std::function<void()> resume)
+{
+    resume_ = std::move(resume);
+    if (waiting_)
+        return;
+    waiting_ = true;
+    Clock& clock = show_.Time;
+    MainThreadInvoker& invoker = show_.Services.Time.Invoker();
+    clock.WorkerStarted();
+    prefetch_.NotifyWhenDone([&clock, &invoker, self = std::weak_ptr(self_)] {
+        invoker.Post([self] {
+            if (auto alive = self.lock())
+                (*alive)->Resume();
+        });
+        clock.WorkerFinished();
+    });
+}
+
+void DecodingAhead::Resume()
+{
+    waiting_ = false;
+    if (auto resume = std::exchange(resume_, nullptr))
+        resume();
+}
+
+void DecodingAhead::OnItemChosen(int nextItem) { pending_ = IsPicture(show_, nextItem) ? nextItem : -1; }
 
 void DecodingAhead::OnFrameTick(uint32_t)
 {
