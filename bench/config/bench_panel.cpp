@@ -56,6 +56,18 @@ void RunEventLoop(std::chrono::milliseconds time)
     loop.exec();
 }
 
+// The playlist editor's sound preview, never used here.
+class NoSound final : public MediaPlayer {
+public:
+    void Play(const std::string&, const MediaOptions&) override {}
+    void Close() override {}
+    void SetOnEnd(std::function<void(MediaEnd)>) override {}
+    std::optional<Rect> VideoRect() const override { return std::nullopt; }
+    void SetOnPicture(std::function<void()>) override {}
+    std::optional<uint32_t> NextPictureAt(uint32_t) const override { return std::nullopt; }
+    bool RenderPicture(Bitmap32&, uint32_t) override { return false; }
+};
+
 // Counts the paints of one widget.
 struct PaintCounter : QObject {
     int paints = 0;
@@ -101,7 +113,7 @@ void BM_ClickLatencyWhilePreviewing(benchmark::State& state)
     WritePackage(c, "", (dir / "show.ssp").string());
     FileSettingsStore store(dir / "settings");
     ConfigPanel panel((dir / "show.ssp").string(), store, 1, std::cerr);
-    SilentSoundPreview sound;
+    NoSound sound;
     ConfigDialog dialog(panel, Bitmap32(), sound);
     dialog.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(int(PanelTab::Effects));
     dialog.show();

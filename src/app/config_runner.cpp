@@ -3,14 +3,16 @@
 #include "app/user_settings.h"
 #include "config/banner_picture.h"
 #include "config/config_panel.h"
-#include "config/sound_preview.h"
+#include "platform/media/mpv_media.h"
 #include "platform/qt/config/config_dialog.h"
 #include "platform/qt/config/window_text.h"
+#include "platform/qt/qt_main_thread_invoker.h"
 #include "platform/qt/qt_shell.h"
 #include "show/show_state.h"
 
 #include <QApplication>
 
+#include <clocale>
 #include <future>
 #include <iostream>
 
@@ -27,6 +29,8 @@ int RunConfigPanel(int& argc, char** argv, const LaunchOptions& options)
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QLatin1String(kApplicationTitle));
+    // The sound preview's player refuses to start under any other numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
     QtShell shell(QApplication::arguments().mid(1), false);
 
     std::unique_ptr<ConfigPanel> panel;
@@ -39,10 +43,14 @@ int RunConfigPanel(int& argc, char** argv, const LaunchOptions& options)
     }
     QApplication::setApplicationDisplayName(SaverTitleText(panel->Title()));
 
-    // The playlist editor's sound preview; the media service's player takes its place here.
-    SilentSoundPreview soundPreview;
-    ConfigDialog dialog(*panel, banner.get(), soundPreview);
+    // The playlist editor's sound preview: a desktop media player of its own.
+    QtMainThreadInvoker invoker;
+    MpvMediaPlayers media(invoker);
+    const std::unique_ptr<MediaPlayer> soundPreview = media.CreatePlayer();
+    ConfigDialog dialog(*panel, banner.get(), *soundPreview);
     dialog.exec();
+    soundPreview->Close();
+    invoker.Close();
     return 0;
 }
 

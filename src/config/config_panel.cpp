@@ -1,8 +1,8 @@
 #include "config/config_panel.h"
 
 #include "config/web_address.h"
+#include "sound/own_playlist.h"
 #include "settings/file_settings_store.h"
-#include "settings/own_playlist.h"
 #include "settings/saver_settings.h"
 
 #include <algorithm>

@@ -75,7 +75,7 @@ bool PlaylistEditor::Play()
     if (!std::filesystem::is_regular_file(path, error))
         return false;
     player_.Close();
-    player_.Play(path);
+    player_.Play(path, {});
     return true;
 }
 

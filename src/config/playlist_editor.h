@@ -1,8 +1,9 @@
 #pragma once
 // The playlist editor without its window: the list of sound files in play order, the selected
-// entry, the buttons' rules and the sound preview. The dialog shows this and forwards its buttons.
+// entry, the buttons' rules and the sound preview, a media player of its own. The dialog shows
+// this and forwards its buttons.
 
-#include "config/sound_preview.h"
+#include "sound/media_player.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ inline constexpr char kFileMissingText[] = "Specified file does not exist.";
 
 class PlaylistEditor {
 public:
-    explicit PlaylistEditor(SoundPreview& player) : player_(player) {}
+    explicit PlaylistEditor(MediaPlayer& player) : player_(player) {}
 
     // A fresh list for this opening of the editor; selects the first entry.
     void Load(std::vector<std::string> entries);
@@ -48,7 +49,7 @@ public:
 private:
     void RefreshButtons();
 
-    SoundPreview& player_;
+    MediaPlayer& player_;
     std::vector<std::string> entries_;
     int selected_ = -1;
     std::string initialFolder_;

@@ -4,10 +4,12 @@
 
 #include "package/package_writer.h"
 #include "settings/file_settings_store.h"
+#include "sound/media_player.h"
 
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ss::test {
 
@@ -17,6 +19,20 @@ inline constexpr char kPanelKey[] = "\\Software\\Pavilux\\Panel Show";
 // A package of one picture with every tab, exit condition and playlist option the panel has:
 // custom playlists allowed, two melodies, clock, calendar, RSS and updates offered.
 PackageContents PanelContents();
+
+// The playlist editor's sound preview: what it was asked to do, as "close" and "play PATH".
+class RecordingPlayer final : public MediaPlayer {
+public:
+    void Play(const std::string& path, const MediaOptions&) override { calls.push_back("play " + path); }
+    void Close() override { calls.push_back("close"); }
+    void SetOnEnd(std::function<void(MediaEnd)>) override {}
+    std::optional<Rect> VideoRect() const override { return std::nullopt; }
+    void SetOnPicture(std::function<void()>) override {}
+    std::optional<uint32_t> NextPictureAt(uint32_t) const override { return std::nullopt; }
+    bool RenderPicture(Bitmap32&, uint32_t) override { return false; }
+
+    std::vector<std::string> calls;
+};
 
 class PanelStage {
 public:

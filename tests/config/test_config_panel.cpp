@@ -2,7 +2,7 @@
 #include "config_fixture.h"
 
 #include "package/package_error.h"
-#include "settings/own_playlist.h"
+#include "sound/own_playlist.h"
 
 #include <gtest/gtest.h>
 
@@ -119,12 +119,30 @@ TEST(ConfigPanel, PlaylistOpensWithoutEmptyEntriesAndIsSavedBackWhole)
     EXPECT_EQ(LoadOwnPlaylist(stage.Store, kPanelTitle), (std::vector<std::string>{"/music/b.mid"}));
 
     // A playlist that cannot be read stays as it is.
-    const std::string key = std::string(kPanelKey) + "\\PlayList";
-    stage.Store.WriteValues(key, {{"item0", int32_t(3)}});
-    EXPECT_TRUE(panel.LoadPlaylist().empty());
-    panel.SavePlaylist({"/music/c.wav"});
-    EXPECT_EQ(ReadInteger(stage.Store, key, "item0"), 3);
+    std::filesystem::path values;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(stage.Folder / "settings"))
+        if (entry.path().filename() == FileSettingsStore::kValuesFileName && entry.path().parent_path().filename() == "PlayList")
+            values = entry.path();
+    ASSERT_FALSE(values.empty());
+    std::ofstream(values, std::ios::trunc) << "item0=str:%2Fmusic%2Fb.mid\nnot a value\n";
+    FileSettingsStore fresh(stage.Folder / "settings", stage.Diagnostics);
+    ConfigPanel again(package, fresh, 1, stage.Diagnostics);
+    EXPECT_TRUE(again.LoadPlaylist().empty());
+    again.SavePlaylist({"/music/c.wav"});
+    EXPECT_EQ(ReadFile(values), "item0=str:%2Fmusic%2Fb.mid\nnot a value\n");
     EXPECT_NE(stage.Diagnostics.str().find("playlist"), std::string::npos);
+}
+
+TEST(ConfigPanel, TenThousandPlaylistEntriesRoundTrip)
+{
+    PanelStage stage;
+    const std::string package = stage.Write(PanelContents());
+    std::vector<std::string> entries;
+    for (int i = 0; i < 10000; ++i)
+        entries.push_back("/music/track " + std::to_string(i) + ".mp3");
+    ConfigPanel(package, stage.Store, 1, stage.Diagnostics).SavePlaylist(entries);
+    FileSettingsStore fresh(stage.Folder / "settings", stage.Diagnostics);
+    EXPECT_EQ(ConfigPanel(package, fresh, 1, stage.Diagnostics).LoadPlaylist(), entries);
 }
 
 TEST(ConfigPanel, UnreadablePackageThrows)

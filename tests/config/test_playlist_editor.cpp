@@ -8,12 +8,6 @@
 namespace ss::test {
 namespace {
 
-struct RecordingPlayer final : SoundPreview {
-    void Play(const std::string& path) override { calls.push_back("play " + path); }
-    void Close() override { calls.push_back("close"); }
-    std::vector<std::string> calls;
-};
-
 TEST(PlaylistEditor, RemovingKeepsASelectionUntilTheListIsEmpty)
 {
     RecordingPlayer player;

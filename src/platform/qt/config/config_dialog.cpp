@@ -36,7 +36,7 @@ constexpr int kPreviewFrameInterval = 16;
 
 } // namespace
 
-ConfigDialog::ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, SoundPreview& soundPreview,
+ConfigDialog::ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, MediaPlayer& soundPreview,
                            PlaylistDialog::FileChooser chooseFiles)
     : panel_(panel), soundPreview_(soundPreview), chooseFiles_(std::move(chooseFiles))
 {

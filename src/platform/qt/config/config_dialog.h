@@ -5,7 +5,7 @@
 
 #include "config/config_panel.h"
 #include "config/effect_preview.h"
-#include "config/sound_preview.h"
+#include "sound/media_player.h"
 #include "core/clock.h"
 #include "platform/qt/config/config_tabs.h"
 #include "platform/qt/config/design_layout.h"
@@ -29,7 +29,7 @@ public:
     // `banner` is the package's banner picture (banner_picture.h), at least the middle part of
     // LargestBanner() size; empty when it has none or it could not be read. `chooseFiles` runs the
     // playlist editor's file dialog.
-    ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, SoundPreview& soundPreview,
+    ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, MediaPlayer& soundPreview,
                  PlaylistDialog::FileChooser chooseFiles = OpenAudioFiles);
     ~ConfigDialog() override;
 
@@ -53,7 +53,7 @@ private:
     void OpenPlaylistEditor();
 
     ConfigPanel& panel_;
-    SoundPreview& soundPreview_;
+    MediaPlayer& soundPreview_;
     PlaylistDialog::FileChooser chooseFiles_;
     QLabel* banner_ = nullptr;
     ConfigTabs tabs_;

@@ -29,7 +29,7 @@ std::string ToPath(const QString& path)
 
 } // namespace
 
-PlaylistDialog::PlaylistDialog(const CaptionTable& captions, QString appTitle, SoundPreview& player,
+PlaylistDialog::PlaylistDialog(const CaptionTable& captions, QString appTitle, MediaPlayer& player,
                                FileChooser chooseFiles, QWidget* parent)
     : QDialog(parent), editor_(player), appTitle_(std::move(appTitle)), chooseFiles_(std::move(chooseFiles))
 {

@@ -22,7 +22,7 @@ public:
     using FileChooser = std::function<std::vector<std::string>(QWidget* parent, const std::string& folder)>;
 
     // `appTitle` is the caption of its message box.
-    PlaylistDialog(const CaptionTable& captions, QString appTitle, SoundPreview& player, FileChooser chooseFiles,
+    PlaylistDialog(const CaptionTable& captions, QString appTitle, MediaPlayer& player, FileChooser chooseFiles,
                    QWidget* parent);
 
     // The list to edit this time.

@@ -17,13 +17,6 @@
 
 namespace ss::test {
 
-// The playlist editor's sound preview, keeping what it was asked to play.
-struct RecordingSound final : SoundPreview {
-    void Play(const std::string& path) override { played.push_back(path); }
-    void Close() override {}
-    std::vector<std::string> played;
-};
-
 class OpenDialog {
 public:
     // Writes `contents`, opens the panel on it and shows its dialog.
@@ -46,7 +39,7 @@ public:
     std::string package;
     int monitors;
     PlaylistDialog::FileChooser chooseFiles;
-    RecordingSound sound;
+    RecordingPlayer sound;
     std::unique_ptr<ConfigPanel> panel;
     std::unique_ptr<ConfigDialog> dialog;
 };

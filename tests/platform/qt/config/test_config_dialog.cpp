@@ -7,7 +7,6 @@
 #include "config/banner_picture.h"
 #include "config/preview_pictures.h"
 #include "platform/qt/config/window_text.h"
-#include "settings/own_playlist.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

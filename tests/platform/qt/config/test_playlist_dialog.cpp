@@ -3,7 +3,7 @@
 
 #include "dialog_fixture.h"
 
-#include "settings/own_playlist.h"
+#include "sound/own_playlist.h"
 
 #include <QListWidget>
 #include <QMessageBox>
@@ -65,7 +65,7 @@ TEST(PlaylistDialog, EditsRoundTripThroughTheStore)
     EXPECT_FALSE(stopEnabledBefore) << "an empty list disables its buttons";
     EXPECT_EQ(asked, std::vector<std::string>{""});
     EXPECT_EQ(missingText, QStringLiteral("Specified file does not exist."));
-    EXPECT_EQ(d.sound.played, std::vector<std::string>{song});
+    EXPECT_EQ(d.sound.calls, (std::vector<std::string>{"close", "play " + song}));
     EXPECT_EQ(LoadOwnPlaylist(d.stage.Store, kPanelTitle), (std::vector<std::string>{"/gone/b.mid", "/gone/c.wav"}));
 }
 
