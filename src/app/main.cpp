@@ -1,6 +1,8 @@
 // screenshow: plays the show appended to this program (or given as FILE or with --package) as a screen
-// saver or presentation, or renders it offline to PNG frames with --export.
+// saver or presentation, opens the panel of its settings (/C, or no argument), or renders it
+// offline to PNG frames with --export.
 
+#include "app/config_runner.h"
 #include "app/show_runner.h"
 #include "core/debug_log.h"
 #include "platform/export/allocator_tuning.h"
@@ -44,5 +46,7 @@ int main(int argc, char** argv)
         std::cerr << "screenshow: " << display.MissingReason << "; use --export to render without one\n";
         return 1;
     }
+    if (options.Mode == ss::RunMode::Config)
+        return ss::RunConfigPanel(argc, argv, options);
     return ss::RunShow(argc, argv, options, display.DefaultScreen);
 }

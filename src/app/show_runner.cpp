@@ -1,5 +1,6 @@
 #include "app/show_runner.h"
 
+#include "app/user_settings.h"
 #include "platform/media/mpv_media.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/qt_banner_window.h"
@@ -11,8 +12,6 @@
 #include "platform/qt/qt_wallpaper.h"
 #include "platform/qt/termination_signal.h"
 #include "platform/qt_image_loader.h"
-#include "settings/file_settings_store.h"
-#include "settings/settings_folder.h"
 #include "show/opening_picture.h"
 #include "show/show.h"
 
@@ -25,17 +24,9 @@
 
 namespace ss {
 
-static std::unique_ptr<SettingsStore> OpenSettings(const LaunchOptions& options)
-{
-    if (!options.SettingsDir.empty())
-        return std::make_unique<FileSettingsStore>(options.SettingsDir);
-    // With no settings folder at all the show still plays, with its package's own values.
-    return std::make_unique<FileSettingsStore>(SettingsFolderFromEnvironment());
-}
-
 int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<Rect> screen)
 {
-    std::unique_ptr<SettingsStore> settings = OpenSettings(options);
+    std::unique_ptr<SettingsStore> settings = OpenUserSettings(options);
 
     // Pictures without a decoder of our own go to Qt's image plugins, which need no application.
     QtImageLoader pictureLoader;

@@ -1,6 +1,7 @@
 #include "settings/saver_settings_table.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace ss {
 namespace {
@@ -15,27 +16,27 @@ using M = SettingsModel;
 } // namespace
 
 constexpr std::array<SaverSetting, 20> kSaverSettings = {{
-    // stored as           type     in memory               default            rule        exit
-    {"Seconds",            Integer, &H::Seconds,            FromPackage,       AtLeastOne, NotExit},
-    {"Stretch",            Integer, &H::SizeMode,           FromPackage,       AsRead,     NotExit},
-    {"DisplayOrder",       Integer, &H::DisplayOrder,       FromPackage,       AsRead,     NotExit},
-    {"DesktopStart",       YesNo,   &H::DesktopStart,       FromPackage,       AsRead,     NotExit},
-    {"Loop",               YesNo,   &H::Loop,               FromPackage,       AsRead,     NotExit},
-    {"Mute",               YesNo,   &H::Mute,               FromPackage,       AsRead,     NotExit},
-    {"ShuffleMelody",      YesNo,   &H::ShuffleMelody,      FromPackage,       AsRead,     NotExit},
-    {"Effect",             String,  &M::effects,            FromPackage,       AsRead,     NotExit},
-    {"EffectSpeed",        Integer, &H::EffectSpeed,        FromPackage,       AsRead,     NotExit},
-    {"PlayOneRandom",      YesNo,   &H::PlayOneRandom,      FromPackage,       AsRead,     NotExit},
-    {"ExitMouseMove",      YesNo,   &H::ExitMouseMove,      FromPackage,       AsRead,     Condition},
-    {"ExitMouseButton",    YesNo,   &H::ExitMouseButton,    FromPackage,       AsRead,     Condition},
-    {"ExitKeyboard",       YesNo,   &H::ExitKeyboard,       FromPackage,       AsRead,     Condition},
-    {"ExitESC",            YesNo,   &H::ExitESC,            FromPackage,       AsRead,     Fallback},
-    {"UseCustomPlaylist",  YesNo,   &M::useCustomPlaylist,  OnWithoutMelodies, AsRead,     NotExit},
-    {"DisableTwoMonitors", YesNo,   &H::DisableTwoMonitors, FromPackage,       AsRead,     NotExit},
-    {"HideClock",          YesNo,   &H::HideClock,          FromPackage,       AsRead,     NotExit},
-    {"HideCalendar",       YesNo,   &H::HideCalendar,       FromPackage,       AsRead,     NotExit},
-    {"DisableRSS",         YesNo,   &H::DisableRSS,         FromPackage,       AsRead,     NotExit},
-    {"DisableAutoupdate",  YesNo,   &H::DisableAutoupdate,  FromPackage,       AsRead,     NotExit},
+    // stored as           type     in memory               default            rule        exit       panel control
+    {"Seconds",            Integer, &H::Seconds,            FromPackage,       AtLeastOne, NotExit,   "edSeconds"},
+    {"Stretch",            Integer, &H::SizeMode,           FromPackage,       AsRead,     NotExit,   "gbSize"},
+    {"DisplayOrder",       Integer, &H::DisplayOrder,       FromPackage,       AsRead,     NotExit,   "gbOrder"},
+    {"DesktopStart",       YesNo,   &H::DesktopStart,       FromPackage,       AsRead,     NotExit,   "cbDesktop"},
+    {"Loop",               YesNo,   &H::Loop,               FromPackage,       AsRead,     NotExit,   "cbLoop"},
+    {"Mute",               YesNo,   &H::Mute,               FromPackage,       AsRead,     NotExit,   "cbMute"},
+    {"ShuffleMelody",      YesNo,   &H::ShuffleMelody,      FromPackage,       AsRead,     NotExit,   "cbShuffle"},
+    {"Effect",             String,  &M::effects,            FromPackage,       AsRead,     NotExit,   "lbEffects"},
+    {"EffectSpeed",        Integer, &H::EffectSpeed,        FromPackage,       AsRead,     NotExit,   "tbEffectSpeed"},
+    {"PlayOneRandom",      YesNo,   &H::PlayOneRandom,      FromPackage,       AsRead,     NotExit,   "cbPlayOneRandom"},
+    {"ExitMouseMove",      YesNo,   &H::ExitMouseMove,      FromPackage,       AsRead,     Condition, "cbExitMouseMove"},
+    {"ExitMouseButton",    YesNo,   &H::ExitMouseButton,    FromPackage,       AsRead,     Condition, "cbExitMouseButton"},
+    {"ExitKeyboard",       YesNo,   &H::ExitKeyboard,       FromPackage,       AsRead,     Condition, "cbExitKeyboard"},
+    {"ExitESC",            YesNo,   &H::ExitESC,            FromPackage,       AsRead,     Fallback,  "cbExitEscape"},
+    {"UseCustomPlaylist",  YesNo,   &M::useCustomPlaylist,  OnWithoutMelodies, AsRead,     NotExit,   "rbPlayMyOwn"},
+    {"DisableTwoMonitors", YesNo,   &H::DisableTwoMonitors, FromPackage,       AsRead,     NotExit,   "cbDisableDualMonitor"},
+    {"HideClock",          YesNo,   &H::HideClock,          FromPackage,       AsRead,     NotExit,   "cbFeatHideClock"},
+    {"HideCalendar",       YesNo,   &H::HideCalendar,       FromPackage,       AsRead,     NotExit,   "cbFeatHideCalendar"},
+    {"DisableRSS",         YesNo,   &H::DisableRSS,         FromPackage,       AsRead,     NotExit,   "cbFeatHideRss"},
+    {"DisableAutoupdate",  YesNo,   &H::DisableAutoupdate,  FromPackage,       AsRead,     NotExit,   "cbFeatNoAutoUpdates"},
 }};
 
 namespace {
@@ -54,6 +55,14 @@ static_assert(std::ranges::all_of(kSaverSettings, ColumnsAgree));
 static_assert(std::ranges::count(kSaverSettings, Fallback, &SaverSetting::exit) == 1);
 
 } // namespace
+
+const SaverSetting& SettingNamed(std::string_view name)
+{
+    for (const SaverSetting& setting : kSaverSettings)
+        if (setting.name == name)
+            return setting;
+    throw std::out_of_range("no setting \"" + std::string(name) + "\"");
+}
 
 int32_t& IntegerOf(const SaverSetting& setting, const SettingsModel& model)
 {

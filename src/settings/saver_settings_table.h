@@ -1,8 +1,9 @@
 #pragma once
 // The twenty user settings of a saver as one table: the name each is stored under, its type, the
 // field of the settings model that holds it (and so where its default comes from), the rule for
-// its default, the rule for the values it takes, and its part in ending the show. Loading,
-// saving, the presentation override and the configuration panel all work from this table.
+// its default, the rule for the values it takes, its part in ending the show, and the control of
+// the configuration panel that shows it. Loading, saving, the presentation override and the
+// configuration panel all work from this table.
 
 #include <array>
 #include <cstdint>
@@ -55,10 +56,16 @@ struct SaverSetting {
     SettingDefault byDefault;
     ValueRule rule;
     ExitRole exit;
+    // The panel's control (its object name): a check box or radio button for a yes/no setting,
+    // the spin edit, group, list or track bar that holds the others.
+    std::string_view control;
 };
 
 // In the order the values are read and written.
 extern const std::array<SaverSetting, 20> kSaverSettings;
+
+// The row of the setting stored under `name`; std::out_of_range for a name not in the table.
+const SaverSetting& SettingNamed(std::string_view name);
 
 // The setting's field in the model, for a setting of that type.
 int32_t& IntegerOf(const SaverSetting& setting, const SettingsModel& model);

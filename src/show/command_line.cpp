@@ -543,8 +543,7 @@ std::string UsageText()
                             "move, a button or a key the show allows");
     AddUsageLine(out, "/P HANDLE", "the preview inside the window whose decimal number is HANDLE; without a "
                                    "valid one, in a small window of its own");
-    AddUsageLine(out, "/C", "the configuration, also for any other letter or no word at all: this build "
-                            "has none and ends at once");
+    AddUsageLine(out, "/C", "the settings panel of the show, also for any other letter or no word at all");
     AddUsageLine(out, "/A HANDLE", "the password change of other systems: ends at once");
     OptionGroup group = OptionGroup::Run;
     out += "\nOptions:\n";
