@@ -17,6 +17,7 @@ public:
 void RunBuild(const std::vector<std::string>& args, const std::string& selfPath);
 void RunInspect(const std::vector<std::string>& args);
 void RunExtract(const std::vector<std::string>& args);
+void RunUnpack(const std::vector<std::string>& args);
 void RunGallery(const std::vector<std::string>& args);
 
 } // namespace ss

@@ -23,6 +23,9 @@ constexpr const char* kHelp = R"(Usage:
         --section flash|preview|banner|exitbanner|logo|background
       A part that unpacks to fewer bytes than the package says is written as far as it goes,
       with a warning on standard error.
+  screenshow-pack unpack FILE DIR
+      Writes the package at the end of FILE as DIR/show.json and the files it names (DIR must be
+      new or empty). build DIR/show.json makes the same package again, byte for byte.
   screenshow-pack gallery OUT_DIR [--size WxH] [--fps F] [--speed 1..10] [--effects LIST]
       Renders a clip of every transition effect, or of the effects in LIST ("1,2,115"), between
       two generated pictures: OUT_DIR/NNN-name/frame-00000.png … and OUT_DIR/index.html to browse
@@ -43,6 +46,8 @@ void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
         ss::RunInspect(rest);
     else if (command == "extract")
         ss::RunExtract(rest);
+    else if (command == "unpack")
+        ss::RunUnpack(rest);
     else if (command == "gallery")
         ss::RunGallery(rest);
     else
