@@ -101,7 +101,9 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         const RunResult r = Run(args);
         ASSERT_EQ(r.Status, 0) << r.Err;
-        EXPECT_EQ(r.Err, "");
+        // The files are sample bytes, not pictures: build warns about each, and that is all.
+        for (size_t start = 0, end; (end = r.Err.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_EQ(r.Err.substr(start, 9), "warning: ") << r.Err;
     }
 };
 

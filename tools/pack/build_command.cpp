@@ -1,11 +1,17 @@
 #include "commands.h"
 
 #include "command_line.h"
+#include "folder_manifest.h"
 #include "manifest.h"
 #include "package/package_writer.h"
+#include "parallel_for.h"
+#include "picture_shrink.h"
+#include "platform/qt_image_loader.h"
+#include "show_check.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <system_error>
 
@@ -51,20 +57,66 @@ std::string ChoosePlayer(const CommandLine& line, const std::string& selfPath) {
     return player.string();
 }
 
+// The manifest named on the command line, or the one a folder makes (paths relative to it).
+Manifest ReadManifest(const std::string& source, const CommandLine& line, fs::path& baseDir) {
+    std::error_code ec;
+    if (fs::is_directory(source, ec)) {
+        baseDir = source;
+        return ParseManifest(FolderManifest(source, line, source).dump(), source);
+    }
+    for (const std::string& option : kFolderOptions)
+        if (line.Has(option))
+            throw UsageError(option + " goes with build DIR, not with a manifest");
+    baseDir = fs::path(source).parent_path();
+    return ParseManifest(ReadManifestText(source), source);
+}
+
+// Items with a "maxSize" are stored re-encoded when they are larger; side by side on every core.
+void ShrinkLargePictures(Manifest& manifest) {
+    auto& items = manifest.Contents.Items;
+    ForEachIndex(items.size(), [&](size_t i) {
+        const PictureBox box = manifest.ItemMaxSizes[i];
+        if (box.Width == 0)
+            return;
+        PackageContents::Item& item = items[i];
+        if (auto smaller = ShrinkPicture(item.Blob.Data, item.Record.Extension, box)) {
+            item.Blob.Data = std::move(*smaller);
+            item.Record.Extension = ".JPG";
+        }
+    });
+}
+
 } // namespace
 
 void RunBuild(const std::vector<std::string>& args, const std::string& selfPath) {
-    const CommandLine line = ParseCommandLine(args, {"-o", "--player"}, {"--bare"});
+    std::set<std::string> valueOptions = kFolderOptions;
+    valueOptions.insert({"-o", "--player"});
+    const CommandLine line = ParseCommandLine(args, valueOptions, {"--bare", "--strict"});
     if (line.Operands.size() != 1)
-        throw UsageError("build takes one manifest");
+        throw UsageError("build takes one manifest or folder");
     if (line.Has("--bare") && line.Has("--player"))
         throw UsageError("--bare and --player exclude each other");
-    const std::string& manifestPath = line.Operands[0];
     const std::string& outPath = line.Value("-o");
+    RequireOutputFolder(outPath);
     const std::string player = ChoosePlayer(line, selfPath);
 
-    Manifest manifest = ParseManifest(ReadManifestText(manifestPath), manifestPath);
-    LoadManifestFiles(manifest, fs::path(manifestPath).parent_path());
+    fs::path baseDir;
+    Manifest manifest = ReadManifest(line.Operands[0], line, baseDir);
+    LoadManifestFiles(manifest, baseDir);
+    {
+        // Pictures without a decoder of our own are checked as the player reads them.
+        QtImageLoader loader;
+        SetGenericPictureLoader(&loader);
+        const std::vector<std::string> warnings = CheckShow(manifest);
+        SetGenericPictureLoader(nullptr);
+        for (const std::string& warning : warnings)
+            std::cerr << "warning: " << warning << "\n";
+        if (line.Has("--strict") && !warnings.empty())
+            throw std::runtime_error(manifest.Name + ": " + std::to_string(warnings.size()) +
+                                     (warnings.size() == 1 ? " warning" : " warnings") +
+                                     "; with --strict nothing is written");
+    }
+    ShrinkLargePictures(manifest);
     try {
         WritePackage(manifest.Contents, player, outPath);
     } catch (const std::runtime_error& e) {

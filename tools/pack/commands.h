@@ -15,6 +15,7 @@ public:
 };
 
 void RunBuild(const std::vector<std::string>& args, const std::string& selfPath);
+void RunNew(const std::vector<std::string>& args);
 void RunInspect(const std::vector<std::string>& args);
 void RunExtract(const std::vector<std::string>& args);
 void RunUnpack(const std::vector<std::string>& args);

@@ -27,10 +27,19 @@ struct ManifestFile {
     std::function<std::string&(PackageContents&)> Target;
 };
 
+// The largest picture an item is stored at ("maxSize": "3840x2160"); 0 x 0: as it is.
+struct PictureBox {
+    int Width = 0;
+    int Height = 0;
+};
+
 struct Manifest {
     std::string Name;          // the manifest's file name as given; starts every message
     PackageContents Contents;  // complete except for the bytes of Files
     std::vector<ManifestFile> Files;
+    // One of each per item, in the order of Contents.Items.
+    std::vector<std::string> ItemFiles;  // the file as written, for messages
+    std::vector<PictureBox> ItemMaxSizes;
 };
 
 // Throws ManifestError.
