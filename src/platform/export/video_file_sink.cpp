@@ -81,18 +81,23 @@ const AVCodec* FindEncoder(const std::vector<Choice>& choices, const Choice*& ch
 }
 
 // The encoder's settings: fast enough to keep up with the export on two cores, good enough for a
-// slide show (sharp stills, smooth transitions).
+// slide show (sharp stills, smooth transitions), and frugal: the encoders' look-ahead holds whole
+// pictures, which at 1080p is most of the export's memory.
 void TuneVideo(AVCodecContext* c, const std::string& name)
 {
     if (name == "libx264") {
         av_opt_set(c->priv_data, "preset", "veryfast", 0);
         av_opt_set(c->priv_data, "crf", "20", 0);
+        // Slices on every core instead of a picture per core, a look-ahead of 3 pictures and one
+        // B-picture: about 100 MB at 1080p instead of 230, for files a few percent larger.
+        av_opt_set(c->priv_data, "x264-params", "sliced-threads=1:rc-lookahead=3:bframes=1", 0);
     } else if (name == "libvpx-vp9") {
         c->bit_rate = 0;
         av_opt_set(c->priv_data, "deadline", "realtime", 0);
         av_opt_set(c->priv_data, "cpu-used", "8", 0);
         av_opt_set(c->priv_data, "row-mt", "1", 0);
         av_opt_set(c->priv_data, "crf", "32", 0);
+        av_opt_set(c->priv_data, "lag-in-frames", "0", 0);
     } else {
         c->flags |= AV_CODEC_FLAG_QSCALE;
         c->global_quality = FF_QP2LAMBDA * 3;
