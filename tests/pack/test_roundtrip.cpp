@@ -266,7 +266,8 @@ TEST_F(RoundTrip, UnpackThenBuildMakesTheSamePackage) {
     for (const ShowFile& f : kFiles)
         Write("show/" + f.Name, SampleBytes(f.Name, f.Size));
     WriteJson("show/show.json", manifest);
-    ASSERT_EQ(Run({"build", "show/show.json", "-o", "first.show", "--bare"}).Status, 0);
+    const RunResult first = Run({"build", "show/show.json", "-o", "first.show", "--bare"});
+    ASSERT_EQ(first.Status, 0) << first.Err;
     const std::string player = SampleBytes("player", 999);
     Write("player.bin", player);
     ASSERT_EQ(Run({"build", "show/show.json", "-o", "with-player.show", "--player", "player.bin"}).Status, 0);

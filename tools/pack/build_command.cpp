@@ -14,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace ss {
 namespace {
@@ -72,19 +73,44 @@ Manifest ReadManifest(const std::string& source, const CommandLine& line, fs::pa
 }
 
 // Items with a "maxSize" are stored re-encoded when they are larger; side by side on every core.
-void ShrinkLargePictures(Manifest& manifest) {
+// The smaller pictures wait in files of `scratch` until the package is written.
+void ShrinkLargePictures(Manifest& manifest, const fs::path& scratch) {
     auto& items = manifest.Contents.Items;
     ForEachIndex(items.size(), [&](size_t i) {
         const PictureBox box = manifest.ItemMaxSizes[i];
         if (box.Width == 0)
             return;
         PackageContents::Item& item = items[i];
-        if (auto smaller = ShrinkPicture(item.Blob.Data, item.Record.Extension, box)) {
-            item.Blob.Data = std::move(*smaller);
-            item.Record.Extension = ".JPG";
-        }
+        const auto smaller = ShrinkPicture(BlobBytes(item.Blob), item.Record.Extension, box);
+        if (!smaller)
+            return;
+        const fs::path file = scratch / (std::to_string(i) + ".jpg");
+        std::ofstream out(file, std::ios::binary);
+        if (!out.write(smaller->data(), static_cast<std::streamsize>(smaller->size())) || !out.flush())
+            throw std::runtime_error(file.string() + ": cannot write");
+        item.Blob.Path = file.string();
+        item.Record.Extension = ".JPG";
     });
 }
+
+// A private folder for the tool's own files, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "screenshow-pack-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder in " + fs::temp_directory_path().string());
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 } // namespace
 
@@ -116,7 +142,8 @@ void RunBuild(const std::vector<std::string>& args, const std::string& selfPath)
                                      (warnings.size() == 1 ? " warning" : " warnings") +
                                      "; with --strict nothing is written");
     }
-    ShrinkLargePictures(manifest);
+    const ScratchFolder scratch;
+    ShrinkLargePictures(manifest, scratch.Path());
     try {
         WritePackage(manifest.Contents, player, outPath);
     } catch (const std::runtime_error& e) {

@@ -168,8 +168,8 @@ private:
         const std::string file = ReadPath(entry["file"], fileAt);
         if (entry.contains("compress"))
             entries[index].Blob.Compress = ReadFlag(entry["compress"], Member(at, "compress"));
-        m_.Files.push_back({fileAt, file, false, [list, index](PackageContents& c) -> std::string& {
-                                return (c.*list)[index].Blob.Data;
+        m_.Files.push_back({fileAt, file, false, {}, [list, index](PackageContents& c) -> PackageBlob& {
+                                return (c.*list)[index].Blob;
                             }});
         return file;
     }

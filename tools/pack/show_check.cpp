@@ -49,6 +49,23 @@ std::string PictureProblem(const std::string& bytes, const std::string& extensio
     return {};
 }
 
+// Masks are BMP (MaskFormat 0), PNG (1) or GIF (any other value).
+std::string MaskProblem(const std::string& bytes, uint8_t format) {
+    const PictureFormat chosen = format == 0 ? PictureFormat::Bmp : format == 1 ? PictureFormat::Png : PictureFormat::Gif;
+    const Sniffed content = SniffContent(Bytes(bytes).first(std::min(bytes.size(), kSniffBytes)));
+    const std::string chosenBy = "its MaskFormat " + std::to_string(format);
+    if (content.What == Sniffed::Kind::Picture && content.Format != chosen) {
+        const int right = content.Format == PictureFormat::Bmp   ? 0
+                          : content.Format == PictureFormat::Png ? 1
+                          : content.Format == PictureFormat::Gif ? 2
+                                                                 : -1;
+        return "is a " + content.Name + " picture, but " + chosenBy + " makes the player " + DecoderName(chosen) +
+               (right < 0 ? "; masks must be BMP, PNG or GIF pictures" : "; give it MaskFormat " + std::to_string(right));
+    }
+    const char* extension = chosen == PictureFormat::Bmp ? ".BMP" : chosen == PictureFormat::Png ? ".PNG" : ".GIF";
+    return PictureProblem(bytes, extension, chosenBy);
+}
+
 // The byte values of an effect list that name no effect: the player draws a random effect for each.
 std::string EffectProblem(const std::string& effects) {
     std::vector<int> wrong;
@@ -99,14 +116,14 @@ private:
                             ": " + meaning);
     }
 
-    // Reserves the line now, so warnings keep the manifest's order; the decode runs later.
-    void DecodeLater(const std::string& where, const std::string& bytes, const std::string& extension,
-                     const std::string& chosenBy) {
+    // Reserves the line now, so warnings keep the manifest's order; `problem` runs later, side by
+    // side with the others (it reads and decodes a file).
+    void Later(const std::string& where, std::function<std::string()> problem) {
         const size_t line = lines_.size();
         lines_.emplace_back();
-        decodes_.push_back({line, [this, where, &bytes, extension, chosenBy] {
-                                const std::string problem = PictureProblem(bytes, extension, chosenBy);
-                                return problem.empty() ? problem : m_.Name + ": " + where + ": " + problem;
+        decodes_.push_back({line, [this, where, problem = std::move(problem)] {
+                                const std::string found = problem();
+                                return found.empty() ? found : m_.Name + ": " + where + ": " + found;
                             }});
     }
 
@@ -135,50 +152,41 @@ private:
         if (const std::string problem = EffectProblem(r.ItemEffects); !problem.empty())
             Warn(where + ": ItemEffects", problem);
 
-        const std::string& bytes = c_.Items[i].Blob.Data;
+        const PackageBlob& blob = c_.Items[i].Blob;
+        const std::string extension = r.Extension;
         switch (KindOfItem(r.Extension)) {
         case ItemKind::Picture:
-            DecodeLater(where, bytes, r.Extension, "its extension " + Quoted(r.Extension));
+            Later(where, [&blob, extension] {
+                return PictureProblem(BlobBytes(blob), extension, "its extension " + Quoted(extension));
+            });
             break;
         case ItemKind::Flash:
             Warn(where, "is a Flash movie, which this platform cannot play: the item shows its background for "
                         "the display time");
             break;
-        case ItemKind::Video: {
-            const Sniffed content = SniffContent(Bytes(bytes).first(std::min(bytes.size(), kSniffBytes)));
-            if (content.What == Sniffed::Kind::Picture)
-                Warn(where, "is a " + content.Name + " picture, but its extension " + Quoted(r.Extension) +
-                                " makes the player play it as a video clip; give it " + Quoted(content.Extension));
+        case ItemKind::Video:
+            Later(where, [&blob, extension] {
+                const Sniffed content = SniffContent(Bytes(BlobBytes(blob, kSniffBytes)));
+                if (content.What != Sniffed::Kind::Picture)
+                    return std::string();
+                return "is a " + content.Name + " picture, but its extension " + Quoted(extension) +
+                       " makes the player play it as a video clip; give it " + Quoted(content.Extension);
+            });
             break;
-        }
         }
     }
 
-    // Masks are BMP (MaskFormat 0), PNG (1) or GIF (any other value).
     void CheckMask(size_t i) {
-        const std::string where = "masks[" + std::to_string(i) + "]";
-        const std::string& bytes = c_.Masks[i].Blob.Data;
+        const PackageBlob& blob = c_.Masks[i].Blob;
         const uint8_t format = c_.Masks[i].Record.MaskFormat;
-        const PictureFormat chosen = format == 0 ? PictureFormat::Bmp : format == 1 ? PictureFormat::Png : PictureFormat::Gif;
-        const Sniffed content = SniffContent(Bytes(bytes).first(std::min(bytes.size(), kSniffBytes)));
-        if (content.What == Sniffed::Kind::Picture && content.Format != chosen) {
-            const int right = content.Format == PictureFormat::Bmp   ? 0
-                              : content.Format == PictureFormat::Png ? 1
-                              : content.Format == PictureFormat::Gif ? 2
-                                                                     : -1;
-            Warn(where, "is a " + content.Name + " picture, but its MaskFormat " + std::to_string(format) +
-                            " makes the player " + DecoderName(chosen) +
-                            (right < 0 ? "; masks must be BMP, PNG or GIF pictures"
-                                       : "; give it MaskFormat " + std::to_string(right)));
-            return;
-        }
-        const char* extension = chosen == PictureFormat::Bmp ? ".BMP" : chosen == PictureFormat::Png ? ".PNG" : ".GIF";
-        DecodeLater(where, bytes, extension, "its MaskFormat " + std::to_string(format));
+        Later("masks[" + std::to_string(i) + "]", [&blob, format] { return MaskProblem(BlobBytes(blob), format); });
     }
 
     void CheckSection(const std::string& where, const std::string& bytes, const std::string& extension) {
         if (!bytes.empty())
-            DecodeLater(where, bytes, extension, "its extension " + Quoted(extension));
+            Later(where, [&bytes, extension] {
+                return PictureProblem(bytes, extension, "its extension " + Quoted(extension));
+            });
     }
 
     struct Decode {
