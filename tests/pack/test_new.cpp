@@ -150,7 +150,6 @@ TEST_F(NewShow, WhatIsNoMediaIsSkippedWithOneLineEach) {
 TEST_F(NewShow, BadFoldersAndOptionsFailWithOneLineAndWriteNothing) {
     fs::create_directories(dir_ / "empty");
     Write("in/a.jpg", SolidJpeg(0xFF0000));
-    Write("sounds/a.mp3", "");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"new", "empty", "-o", "show.json"}, "no pictures or videos"},
         {{"new", "missing", "-o", "show.json"}, "No such file or directory"},

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "core/codepage1252.h"
 #include "folder_scan.h"
+#include "trans/effect_catalogue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,7 +24,6 @@ using OJson = nlohmann::ordered_json;
 // crossfade and the fade unfolds. Effects that flicker (random patterns, line drops) are left out.
 const std::vector<int> kDefaultEffects = {5, 6, 7, 8, 23, 24, 25, 26, 69, 71, 93, 103, 115, 117, 118, 119, 120};
 constexpr int kDefaultSeconds = 10;
-constexpr int kEffectCount = 120;
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 16384;
 
@@ -37,7 +37,7 @@ int Number(std::string_view text, int low, int high, const std::string& what) {
 }
 
 // "1,5-8,115": effect numbers and ranges, in the order given.
-std::vector<int> EffectList(std::string_view list) {
+std::vector<int> EffectNumbers(std::string_view list) {
     std::vector<int> effects;
     for (;;) {
         const size_t comma = list.find(',');
@@ -110,7 +110,11 @@ std::vector<FoundMedia> Scan(const fs::path& folder, bool dates) {
 }
 
 OJson Entry(const FoundMedia& m, const fs::path& manifestDir) {
-    OJson entry = {{"file", fs::absolute(m.Path).lexically_normal().lexically_relative(manifestDir).generic_string()}};
+    const std::string file = fs::absolute(m.Path).lexically_normal().lexically_relative(manifestDir).generic_string();
+    // The file's own name was checked; the folders above it may still not be text.
+    if (!IsUtf8(file))
+        throw std::runtime_error("\"" + Printable(file) + "\": the path is not UTF-8 text, which a manifest cannot hold");
+    OJson entry = {{"file", file}};
     if (!m.Extension.empty())
         entry["Extension"] = m.Extension;
     return entry;
@@ -123,7 +127,7 @@ OJson FolderManifest(const fs::path& folder, const CommandLine& line, const fs::
     if (line.Has("--sort") && !byDate && line.Value("--sort") != "name")
         throw UsageError("--sort must be name or date, not \"" + line.Value("--sort") + "\"");
     const int seconds = line.Has("--seconds") ? Number(line.Value("--seconds"), 1, 86400, "--seconds") : kDefaultSeconds;
-    const std::vector<int> effects = line.Has("--effects") ? EffectList(line.Value("--effects")) : kDefaultEffects;
+    const std::vector<int> effects = line.Has("--effects") ? EffectNumbers(line.Value("--effects")) : kDefaultEffects;
     const std::string maxSize = line.Has("--max-size") ? MaxSize(line.Value("--max-size")) : "";
     const std::string title = line.Has("--title") ? line.Value("--title") : FolderTitle(folder);
     std::string encoded;

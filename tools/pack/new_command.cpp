@@ -22,13 +22,7 @@ void RunNew(const std::vector<std::string>& args) {
     RequireOutputFolder(outPath);
 
     const auto manifest = FolderManifest(line.Operands[0], line, fs::absolute(outPath).parent_path());
-    std::string text;
-    try {
-        text = manifest.dump(2) + "\n";
-    } catch (const nlohmann::json::exception&) {
-        throw std::runtime_error(line.Operands[0] + ": the folder's path is not UTF-8 text, which a manifest "
-                                                    "cannot hold");
-    }
+    const std::string text = manifest.dump(2) + "\n";
     // Written beside its place and renamed, so that a failure leaves no half manifest.
     const std::string temp = outPath + ".part";
     {

@@ -4,14 +4,13 @@
 #include "parallel_for.h"
 #include "render/decode/picture_decoder.h"
 #include "show/item_kind.h"
+#include "trans/effect_catalogue.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace ss {
 namespace {
-
-constexpr int kEffectCount = 120;
 
 std::span<const uint8_t> Bytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -80,7 +79,7 @@ std::string EffectProblem(const std::string& effects) {
     for (int n : wrong)
         list += (list.empty() ? "" : ", ") + std::to_string(n);
     return list + (wrong.size() == 1 ? " is no effect number" : " are no effect numbers") +
-           " (1 … 120): the player draws a random effect instead";
+           " (1 … " + std::to_string(kEffectCount) + "): the player draws a random effect instead";
 }
 
 class ShowChecker {
