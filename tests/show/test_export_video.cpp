@@ -247,8 +247,25 @@ TEST(ExportVideoErrors, AFullDiskEndsTheExportAndRemovesThePartialFile)
     EXPECT_EQ(WEXITSTATUS(status), 2);
     const std::string err = ReadTestFileAbsolute(o.VideoPath + ".err");
     EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_EQ(err.find("export:"), std::string::npos) << "no progress line into a file: " << err;
     EXPECT_FALSE(fs::exists(o.VideoPath));
     EXPECT_FALSE(fs::exists(o.VideoPath + ".part"));
+}
+
+// On a terminal (script gives the program one) the export shows how far it is on one line.
+TEST(ExportVideoProgress, ATerminalSeesTheProgressLine)
+{
+    const ExportOptions o = VideoOptions(TwoItemShow(), "shown.mp4", 2);
+    const std::string log = o.VideoPath + ".log";
+    const std::string command = "script -qfec \"'" + std::string(SCREENSHOW_BIN_DIR) + "/screenshow' --export '" +
+                                o.VideoPath + "' --seconds 2 --fps 10 --size 96x64 --package '" + o.PackagePath +
+                                "' --settings-dir '" + o.SettingsDir + "'\" /dev/null >'" + log + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string shown = ReadTestFileAbsolute(log);
+    EXPECT_NE(shown.find("export: 100%  20 of 20 frames"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("frames/s"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("left"), std::string::npos) << shown;
+    EXPECT_TRUE(fs::exists(o.VideoPath));
 }
 
 TEST(ExportVideoErrors, AFolderThatDoesNotExistIsAClearError)
