@@ -34,7 +34,7 @@ struct Container {
 };
 
 const Choice kH264{"libx264", "H.264 (libx264)"};
-const Choice kMpeg4{"mpeg4", "MPEG-4 Part 2"};
+const Choice kMpeg4{"mpeg4", "MPEG-4 Visual"};
 const Choice kVp9{"libvpx-vp9", "VP9 (libvpx)"};
 const Choice kAac{"aac", "AAC"};
 const Choice kOpus{"libopus", "Opus (libopus)"};

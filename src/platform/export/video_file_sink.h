@@ -2,9 +2,9 @@
 // The export as one video file with the show's sound (FFmpeg): frames and sound are encoded as they
 // come, so memory does not grow with the show's length.
 //
-//   .mp4   H.264 (libx264) and AAC; without libx264, MPEG-4 Part 2 (plays in mpv, not in browsers)
+//   .mp4   H.264 (libx264) and AAC; without libx264, MPEG-4 Visual (plays in mpv, not in browsers)
 //   .webm  VP9 (libvpx) and Opus
-//   .mkv   H.264 (or MPEG-4 Part 2) and Opus (or AAC)
+//   .mkv   H.264 (or MPEG-4 Visual) and Opus (or AAC)
 //
 // The file is written under a name of its own (FILE.part) and renamed when complete; an export
 // that fails or is stopped leaves no file.
