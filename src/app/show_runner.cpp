@@ -12,6 +12,7 @@
 #include "platform/qt/qt_wallpaper.h"
 #include "platform/qt/termination_signal.h"
 #include "platform/qt_image_loader.h"
+#include "package/temp_folder.h"
 #include "show/opening_picture.h"
 #include "show/show.h"
 
@@ -92,7 +93,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
             show.ActClose();
             if (!show.Terminated())
                 show.FormClose();
-        });
+        }, [] { RemoveTempFolder(); });
         show.FormCreate();
         if (show.Terminated()) {
             exitCode = show.ExitCode();

@@ -222,6 +222,28 @@ protected:
             std::this_thread::sleep_for(100ms);
         return !PlayerRuns();
     }
+    // For a player that does not end: whether a signal is pending, and where each thread waits.
+    std::string PlayerState()
+    {
+        std::string state;
+        for (int pid : ProcessesMentioning("--package " + home_.string())) {
+            const fs::path proc = "/proc/" + std::to_string(pid);
+            std::istringstream status(ReadAll(proc / "status"));
+            state += "\npid " + std::to_string(pid) + ":";
+            for (std::string line; std::getline(status, line);)
+                if (line.starts_with("State") || line.starts_with("SigPnd") || line.starts_with("ShdPnd") ||
+                    line.starts_with("SigBlk") || line.starts_with("SigCgt"))
+                    state += " " + line;
+            std::error_code ignored;
+            for (const auto& task : fs::directory_iterator(proc / "task", ignored)) {
+                std::string name = ReadAll(task.path() / "comm");
+                if (!name.empty() && name.back() == '\n')
+                    name.pop_back();
+                state += "\n  " + name + " waits in " + ReadAll(task.path() / "wchan");
+            }
+        }
+        return state;
+    }
     bool TemporaryFolderLeft() const
     {
         for (const auto& entry : fs::directory_iterator(home_ / "run"))
@@ -272,7 +294,7 @@ TEST_F(DaemonTest, XScreensaverPlaysTheDemoUntilDeactivated)
     EXPECT_TRUE(ShowsDemo(4s)) << "at 40 s, after xscreensaver raised its window";
 
     EXPECT_EQ(command("-deactivate"), 0);
-    EXPECT_TRUE(WaitUntilPlayerEnds(5s)) << "the player still runs";
+    EXPECT_TRUE(WaitUntilPlayerEnds(5s)) << "the player still runs: " << PlayerState();
     EXPECT_FALSE(TemporaryFolderLeft());
     command("-exit");
     daemon_->Wait(5s);

@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace ss {
 namespace {
@@ -19,7 +22,7 @@ TEST(TerminationSignalTest, SignalRunsCallbackFromTheEventLoop)
     test::EnsureApplication();
     int calls = 0;
     {
-        TerminationSignal signal([&] { ++calls; });
+        TerminationSignal signal([&] { ++calls; }, [] { ADD_FAILURE() << "the last resort ran"; });
         std::raise(SIGTERM);
         std::raise(SIGTERM);
         EXPECT_EQ(calls, 0) << "ran inside the handler";
@@ -31,6 +34,23 @@ TEST(TerminationSignalTest, SignalRunsCallbackFromTheEventLoop)
     // Two signals before the loop looked may come as one call; none is lost.
     EXPECT_GE(calls, 1);
     EXPECT_LE(calls, 2);
+}
+
+// A main thread that never gets back to its loop must not keep a program that was told to end:
+// the last-resort action runs and the process ends with the signal's status.
+TEST(TerminationSignalTest, StuckMainThreadEndsAfterTheGrace)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            test::EnsureApplication();
+            TerminationSignal signal([] {}, [] { std::fputs("last resort\n", stderr); });
+            std::raise(SIGTERM);
+            std::this_thread::sleep_for(TerminationSignal::kExitGrace * 5);
+            std::fputs("still here\n", stderr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "last resort");
 }
 
 } // namespace
