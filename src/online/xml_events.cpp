@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace ss {
 
@@ -138,6 +139,9 @@ std::string ReadXml(std::string_view document, XmlHandler& handler)
         return "the document is empty";
     if (document.size() > size_t(INT_MAX))
         return "the document is too large";
+    // libxml2's global tables must be set up before two threads parse at once.
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
     std::unique_ptr<xmlParserCtxt, FreeContext> context(xmlCreateMemoryParserCtxt(document.data(), int(document.size())));
     if (!context)
         return "out of memory";
