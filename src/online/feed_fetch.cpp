@@ -9,7 +9,7 @@ FetchedFeed FetchFeed(Http& http, const std::string& url, int32_t feedIndex, std
 {
     FetchedFeed feed;
     const std::string shown = url.empty() ? "(empty line)" : url;
-    if (!IsWebAddress(url)) {
+    if (!IsHttpAddress(url)) {
         feed.Error = shown + ": not an http or https address";
         return feed;
     }

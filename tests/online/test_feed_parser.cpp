@@ -188,13 +188,13 @@ TEST(FeedParser, StopsReadingAtTheItemLimit)
     EXPECT_EQ(feed.Items.back().ItemIndex, kMaxFeedItems - 1);
 }
 
-TEST(FeedParser, WebAddressesOnly)
+TEST(FeedParser, HttpAddressesOnly)
 {
     for (const char* yes : {"http://a", "HTTPS://example.org/x?y#z", "http://user@host:80/"})
-        EXPECT_TRUE(IsWebAddress(yes)) << yes;
+        EXPECT_TRUE(IsHttpAddress(yes)) << yes;
     for (const char* no : {"", "http://", "https:///x", "file:///etc/passwd", "javascript:alert(1)", "C:\\x",
                            "http://a b", "http://:80/", "ftp://example.org/", "http://a\n"})
-        EXPECT_FALSE(IsWebAddress(no)) << no;
+        EXPECT_FALSE(IsHttpAddress(no)) << no;
 }
 
 } // namespace
