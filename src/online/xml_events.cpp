@@ -129,8 +129,14 @@ xmlSAXHandler Handlers()
     return h;
 }
 
+// An entity declaration makes libxml2 keep a document of its own even when reading events only.
 struct FreeContext {
-    void operator()(xmlParserCtxtPtr c) const { xmlFreeParserCtxt(c); }
+    void operator()(xmlParserCtxtPtr c) const
+    {
+        if (c->myDoc)
+            xmlFreeDoc(c->myDoc);
+        xmlFreeParserCtxt(c);
+    }
 };
 
 } // namespace
