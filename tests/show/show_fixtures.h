@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     void ShowErrorBox(const std::string&, const std::string& text) override { Errors.push_back(text); }
     void ReportError(const std::string& line) override { Reported.push_back(line); }
     std::unique_ptr<MediaPlayer> CreatePlayer() override { return Media.CreatePlayer(); }
+    // The web: the bodies of WebPages by address; any other address fails.
+    HttpResult Get(const HttpRequest& request, const HttpSink& sink, std::stop_token stop) override;
 
     // The desktop's wallpaper: set only when WallpaperDir is; SetWallpaper answers Refusal.
     std::filesystem::path WallpaperFolder() override { return WallpaperDir; }
@@ -75,6 +78,7 @@ public:
     };
     std::vector<Change> Changes;  // the presents of a part (also counted in Presents)
     std::vector<std::string> Opened;
+    std::map<std::string, std::string> WebPages;
     std::vector<std::string> Errors;    // error boxes
     std::vector<std::string> Reported;  // lines on stderr
     bool Cursor = true;

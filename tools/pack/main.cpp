@@ -48,6 +48,10 @@ constexpr const char* kHelp = R"(Usage:
       tool's folder by default), printing the xscreensaver line for each user to add; with
       --user under $XDG_DATA_HOME, adding the line to ~/.xscreensaver. Installing a show of
       the same title again replaces it.
+  screenshow-pack feeds FILE [--json]
+      Fetches the show's news feeds and prints the merged item list in the order the news panel
+      shows it, readably or as JSON. A feed that cannot be read is reported on standard error,
+      one line each, and makes the exit status 1; the others are still printed.
   screenshow-pack --help
 
 Exit status 0 on success; 1 with a one-line reason on standard error otherwise.
@@ -70,6 +74,8 @@ void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
         ss::RunUnpack(rest);
     else if (command == "gallery")
         ss::RunGallery(rest);
+    else if (command == "feeds")
+        ss::RunFeeds(rest);
     else if (command == "install-saver")
         ss::RunInstallSaver(rest, selfPath);
     else
