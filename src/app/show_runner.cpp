@@ -2,6 +2,7 @@
 
 #include "app/user_settings.h"
 #include "platform/media/mpv_media.h"
+#include "platform/net/curl_http.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/qt_banner_window.h"
 #include "platform/qt/qt_controls.h"
@@ -72,7 +73,8 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         };
 
         MpvMediaPlayers media(timers.Invoker());
-        Show show({display, timers, controls, shell, *settings, media, text, wallpaper, banner}, options);
+        CurlHttp web;
+        Show show({display, timers, controls, shell, *settings, media, text, wallpaper, banner, web}, options);
         show.AdoptPreparedPicture(std::move(opening));
         running = &show;
         // Inside another program's window the host owns the input and ends us itself.

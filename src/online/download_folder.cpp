@@ -87,6 +87,13 @@ DownloadFolder::DownloadFolder(DownloadFolder&& other) noexcept : fd_(other.fd_)
     other.fd_ = -1;
 }
 
+DownloadFolder& DownloadFolder::operator=(DownloadFolder&& other) noexcept
+{
+    std::swap(fd_, other.fd_);
+    std::swap(path_, other.path_);
+    return *this;
+}
+
 DownloadFolder::~DownloadFolder()
 {
     if (fd_ >= 0)
@@ -109,14 +116,18 @@ std::optional<std::string> DownloadFolder::Download(Http& http, const std::strin
         return std::nullopt;
     }
     bool written = true;
+    int64_t size = 0;
     const HttpResult result = http.Get(WebRequest(url, kMaxMediaBytes), [&](std::string_view piece) {
         written = WriteAll(fd, piece);
+        size += int64_t(piece.size());
         return written;
     }, stop);
     if (!written)
         error = SystemError((path_ / temporary).string());
     else if (!result.Ok)
         error = result.Error;
+    else if (size == 0)
+        error = url + ": the server sent an empty file";
     else if (fsync(fd) != 0)
         error = SystemError((path_ / temporary).string());
     const bool ok = written && result.Ok && error.empty();

@@ -22,14 +22,14 @@ public:
     static std::optional<DownloadFolder> Open(const std::filesystem::path& base, const std::string& name,
                                               std::string& error);
     DownloadFolder(DownloadFolder&& other) noexcept;
-    DownloadFolder& operator=(DownloadFolder&&) = delete;
+    DownloadFolder& operator=(DownloadFolder&& other) noexcept;
     ~DownloadFolder();
 
     const std::filesystem::path& Path() const { return path_; }
 
     // Fetches `url` (at most kMaxMediaBytes) into a new temporary file of the folder and returns
-    // its name. On any failure (the transfer, the disk, a stop request) the file is removed
-    // and `error` says why.
+    // its name. On any failure (the transfer, the disk, a stop request, an empty body) the file
+    // is removed and `error` says why.
     std::optional<std::string> Download(Http& http, const std::string& url, std::stop_token stop, std::string& error);
     // A temporary file's bytes.
     std::optional<std::string> Read(const std::string& temporary) const;

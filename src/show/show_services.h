@@ -6,6 +6,7 @@ namespace ss {
 
 class BannerWindow;
 class Display;
+class Http;
 class Input;
 class MediaPlayers;
 class SettingsStore;
@@ -24,6 +25,7 @@ struct ShowServices {
     TextEngine& Text;  // fonts and the user's language (render/text_engine.h)
     Wallpaper& DesktopWallpaper;
     BannerWindow& Banner;  // the exit banner
+    Http& Web;  // fetching from the web: the update list and its media (online/http.h)
 };
 
 } // namespace ss

@@ -103,8 +103,9 @@ TEST_F(DownloadFolderTest, FailedDownloadsLeaveNoFile)
     server_.Route("/cut", LoopbackServer::CutOff(std::string(100'000, 'x')));
     server_.Route("/missing", LoopbackServer::Status(404));
     server_.Route("/error", LoopbackServer::Status(500));
+    server_.Route("/empty", LoopbackServer::Body(""));
     DownloadFolder folder = Open();
-    for (const char* path : {"/cut", "/missing", "/error"}) {
+    for (const char* path : {"/cut", "/missing", "/error", "/empty"}) {
         std::string error;
         EXPECT_FALSE(folder.Download(http_, server_.Url(path), {}, error)) << path;
         EXPECT_FALSE(error.empty()) << path;

@@ -58,6 +58,15 @@ public:
     // The exit banner: recorded, and ended by BannerAnswer.
     BannerClick ShowBanner(const Bitmap32& picture, const BannerLayout& layout, bool linked) override;
 
+    // The web through `Web` when set, else none; downloads go to DataDir.
+    HttpResult Get(const HttpRequest& request, const HttpSink& sink, std::stop_token stop) override
+    {
+        return Web ? Web->Get(request, sink, std::move(stop)) : ExportPlatform::Get(request, sink, std::move(stop));
+    }
+    std::filesystem::path DataFolder() override { return DataDir; }
+    Http* Web = nullptr;
+    std::filesystem::path DataDir;
+
     // While set, timers armed for a second or more never fire, as a timer starving under a busy
     // event loop would.
     bool StarveLongTimers = false;

@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/queue_invoker.h"
+#include "online/http.h"
 #include "platform/export/offline_media.h"
 #include "platform/qt/qt_text_engine.h"
 #include "settings/file_settings_store.h"
@@ -25,14 +26,15 @@
 namespace ss {
 
 // Each service of the show, offline. Tests derive their fakes from it. Offline there is no
-// desktop: no wallpaper, and the exit banner closes at once.
+// desktop: no wallpaper, and the exit banner closes at once; and no network, so nothing is
+// downloaded.
 class ExportPlatform : public Display, public Timers, public Input, public Shell, public MediaPlayers,
-                       public Wallpaper, public BannerWindow {
+                       public Wallpaper, public BannerWindow, public Http {
 public:
     ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err);
     ~ExportPlatform() override;
 
-    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this, text_, *this, *this}; }
+    ShowServices Services() { return {*this, *this, *this, *this, settings_, *this, text_, *this, *this, *this}; }
 
     int MonitorCount() override { return monitors_; }
     Rect MonitorRect(int m) override { return MakeRect(m * width_, 0, width_, height_); }
@@ -58,6 +60,8 @@ public:
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     void RelaunchSelf() override {}
     void Quit(int) override { quit_ = true; }
+    std::filesystem::path DataFolder() override { return {}; }
+    HttpResult Get(const HttpRequest&, const HttpSink&, std::stop_token) override { return {false, "no network offline"}; }
     SettingsStore& Store() { return settings_; }
     std::unique_ptr<MediaPlayer> CreatePlayer() override { return media_.CreatePlayer(); }
     OfflineMedia& OfflinePlayers() { return media_; }
