@@ -34,6 +34,13 @@ constexpr const char* kHelp = R"(Usage:
       tool's folder by default), printing the xscreensaver line for each user to add; with
       --user under $XDG_DATA_HOME, adding the line to ~/.xscreensaver. Installing a show of
       the same title again replaces it.
+  screenshow-pack updates FILE [--json]
+      Fetches the update list the show in FILE names and prints the commands the player would
+      take from it, without downloading the media they name; "refused" marks an add the player
+      would not fetch. The JSON has the keys "url", "ok", "error" and "commands", each command
+      the fields Command, FileName, Url, Caption, LabelPosition, FontColor, LabelX, LabelY,
+      FontBg, Transparent, Antialiased, Shadow, FontName, Italic, Bold, FontSize, ImageSize and
+      Position, in the list's order.
   screenshow-pack --help
 
 Exit status 0 on success; 1 with a one-line reason on standard error otherwise.
@@ -52,6 +59,8 @@ void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
         ss::RunExtract(rest);
     else if (command == "gallery")
         ss::RunGallery(rest);
+    else if (command == "updates")
+        ss::RunUpdates(rest);
     else if (command == "install-saver")
         ss::RunInstallSaver(rest, selfPath);
     else
