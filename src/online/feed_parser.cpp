@@ -117,7 +117,7 @@ public:
         if (field == Field::Link) {
             if (const std::string* href = AttributeOf(attributes, "href")) {
                 const std::string* rel = AttributeOf(attributes, "rel");
-                if ((!rel || *rel == "alternate") && item_.Link.empty() && IsWebAddress(Trimmed(*href)))
+                if ((!rel || *rel == "alternate") && item_.Link.empty() && IsHttpAddress(Trimmed(*href)))
                     item_.Link = Trimmed(*href);
                 return;
             }
@@ -177,7 +177,7 @@ private:
                 laterDescription_ = std::move(text);
             break;
         case Field::Link:
-            if (item_.Link.empty() && IsWebAddress(text))
+            if (item_.Link.empty() && IsHttpAddress(text))
                 item_.Link = std::move(text);
             break;
         case Field::None:
@@ -228,7 +228,7 @@ ParsedFeed ParseFeed(std::string_view document)
     return reader.Result(std::move(error));
 }
 
-bool IsWebAddress(std::string_view text)
+bool IsHttpAddress(std::string_view text)
 {
     auto startsWith = [text](std::string_view prefix) {
         if (text.size() < prefix.size())

@@ -26,6 +26,6 @@ struct ParsedFeed {
 ParsedFeed ParseFeed(std::string_view document);
 
 // An http or https address with a host and no blanks or control characters.
-bool IsWebAddress(std::string_view text);
+bool IsHttpAddress(std::string_view text);
 
 } // namespace ss

@@ -105,6 +105,8 @@ void StructuredError(void* user, xmlErrorPtr error)
     if (!r.Error.empty())
         return;
     std::string message = error->message ? error->message : "not well-formed";
+    if (message.find("Excessive depth") != std::string::npos)
+        message = "elements nest deeper than 256";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
     r.Error = "line " + std::to_string(error->line) + ": " + message;
@@ -127,8 +129,14 @@ xmlSAXHandler Handlers()
     return h;
 }
 
+// An entity declaration makes libxml2 keep a document of its own even when reading events only.
 struct FreeContext {
-    void operator()(xmlParserCtxtPtr c) const { xmlFreeParserCtxt(c); }
+    void operator()(xmlParserCtxtPtr c) const
+    {
+        if (c->myDoc)
+            xmlFreeDoc(c->myDoc);
+        xmlFreeParserCtxt(c);
+    }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "show/components/media_updates.h"
 #include "show/components/motion.h"
 #include "show/components/music.h"
+#include "show/components/news_panel.h"
 #include "show/components/overlay_layers.h"
 #include "show/components/video_items.h"
 #include "show/components/wallpaper_setter.h"
@@ -27,8 +28,9 @@ void AddShowComponents(ShowState& show)
     // Movie items: video clips composed into the frames, Flash movies placed.
     show.Components.push_back(std::make_unique<VideoItems>(show));
     show.Components.push_back(std::make_unique<FlashItems>(show));
-    // Over the picture: logo and caption label, then clock and calendar.
+    // Over the picture: logo and caption label, the news panel, then clock and calendar.
     show.Components.push_back(std::make_unique<OverlayLayers>(show));
+    show.Components.push_back(std::make_unique<NewsPanel>(show));
     show.Components.push_back(std::make_unique<AnimatedOverlays>(show));
     // The music starts before the first item.
     auto music = std::make_unique<Music>(show);

@@ -72,6 +72,17 @@ std::string WriteShowPackage(const PackageContents& contents, const std::string&
     return path;
 }
 
+HttpResult FakePlatform::Get(const HttpRequest& request, const HttpSink& sink, std::stop_token stop)
+{
+    if (Web)
+        return Web->Get(request, sink, std::move(stop));
+    const auto page = WebPages.find(request.Url);
+    if (page == WebPages.end())
+        return {false, "the server answered HTTP 404"};
+    sink(page->second);
+    return {true, {}};
+}
+
 std::string FakePlatform::SetWallpaper(const std::filesystem::path& file, WallpaperPlacement placement)
 {
     Wallpapers.push_back({file, placement, ReadTestFileAbsolute(file.string())});

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     void ShowErrorBox(const std::string&, const std::string& text) override { Errors.push_back(text); }
     void ReportError(const std::string& line) override { Reported.push_back(line); }
     std::unique_ptr<MediaPlayer> CreatePlayer() override { return Media.CreatePlayer(); }
+    // The web: through Web when set, else the bodies of WebPages by address (any other address
+    // fails). Downloads go to DataDir.
+    HttpResult Get(const HttpRequest& request, const HttpSink& sink, std::stop_token stop) override;
+    std::filesystem::path DataFolder() override { return DataDir; }
+    Http* Web = nullptr;
+    std::filesystem::path DataDir;
 
     // The desktop's wallpaper: set only when WallpaperDir is; SetWallpaper answers Refusal.
     std::filesystem::path WallpaperFolder() override { return WallpaperDir; }
@@ -57,15 +64,6 @@ public:
     std::string SetWallpaper(const std::filesystem::path& file, WallpaperPlacement placement) override;
     // The exit banner: recorded, and ended by BannerAnswer.
     BannerClick ShowBanner(const Bitmap32& picture, const BannerLayout& layout, bool linked) override;
-
-    // The web through `Web` when set, else none; downloads go to DataDir.
-    HttpResult Get(const HttpRequest& request, const HttpSink& sink, std::stop_token stop) override
-    {
-        return Web ? Web->Get(request, sink, std::move(stop)) : ExportPlatform::Get(request, sink, std::move(stop));
-    }
-    std::filesystem::path DataFolder() override { return DataDir; }
-    Http* Web = nullptr;
-    std::filesystem::path DataDir;
 
     // While set, timers armed for a second or more never fire, as a timer starving under a busy
     // event loop would.
@@ -84,6 +82,7 @@ public:
     };
     std::vector<Change> Changes;  // the presents of a part (also counted in Presents)
     std::vector<std::string> Opened;
+    std::map<std::string, std::string> WebPages;
     std::vector<std::string> Errors;    // error boxes
     std::vector<std::string> Reported;  // lines on stderr
     bool Cursor = true;

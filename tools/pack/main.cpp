@@ -34,6 +34,10 @@ constexpr const char* kHelp = R"(Usage:
       tool's folder by default), printing the xscreensaver line for each user to add; with
       --user under $XDG_DATA_HOME, adding the line to ~/.xscreensaver. Installing a show of
       the same title again replaces it.
+  screenshow-pack feeds FILE [--json]
+      Fetches the show's news feeds and prints the merged item list in the order the news panel
+      shows it, readably or as JSON. A feed that cannot be read is reported on standard error,
+      one line each, and makes the exit status 1; the others are still printed.
   screenshow-pack updates FILE [--json]
       Fetches the update list the show in FILE names and prints the commands the player would
       take from it, without downloading the media they name; "refused" marks an add the player
@@ -59,6 +63,8 @@ void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
         ss::RunExtract(rest);
     else if (command == "gallery")
         ss::RunGallery(rest);
+    else if (command == "feeds")
+        ss::RunFeeds(rest);
     else if (command == "updates")
         ss::RunUpdates(rest);
     else if (command == "install-saver")

@@ -35,7 +35,7 @@ std::string Refusal(const TUpdateCommand& c)
 {
     if (c.Command != "add")
         return {};
-    if (!IsWebAddress(c.Url))
+    if (!IsHttpAddress(c.Url))
         return "not a web address";
     if (!DownloadName(c.FileName))
         return "no usable file name";
@@ -79,7 +79,7 @@ void RunUpdates(const std::vector<std::string>& args)
 
     std::string error;
     TUpdateCommands commands;
-    if (!IsWebAddress(url)) {
+    if (!IsHttpAddress(url)) {
         error = "not a web address";
     } else {
         CurlHttp http;

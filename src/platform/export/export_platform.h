@@ -26,8 +26,8 @@
 namespace ss {
 
 // Each service of the show, offline. Tests derive their fakes from it. Offline there is no
-// desktop: no wallpaper, and the exit banner closes at once; and no network, so nothing is
-// downloaded.
+// desktop: no wallpaper, and the exit banner closes at once; and no network, so that every run
+// shows the same: every request fails, and nothing is downloaded.
 class ExportPlatform : public Display, public Timers, public Input, public Shell, public MediaPlayers,
                        public Wallpaper, public BannerWindow, public Http {
 public:
@@ -61,7 +61,6 @@ public:
     void RelaunchSelf() override {}
     void Quit(int) override { quit_ = true; }
     std::filesystem::path DataFolder() override { return {}; }
-    HttpResult Get(const HttpRequest&, const HttpSink&, std::stop_token) override { return {false, "no network offline"}; }
     SettingsStore& Store() { return settings_; }
     std::unique_ptr<MediaPlayer> CreatePlayer() override { return media_.CreatePlayer(); }
     OfflineMedia& OfflinePlayers() { return media_; }
@@ -69,6 +68,7 @@ public:
     void DrawNotice(Bitmap32&, int, int, const std::string&) override {}
     std::string SetWallpaper(const std::filesystem::path&, WallpaperPlacement) override { return "no desktop"; }
     BannerClick ShowBanner(const Bitmap32&, const BannerLayout&, bool) override { return BannerClick::Close; }
+    HttpResult Get(const HttpRequest&, const HttpSink&, std::stop_token) override { return {false, "offline"}; }
 
     // Driver side.
     // The calendar time at clock time 0, seconds since 1970 (0 unless set).

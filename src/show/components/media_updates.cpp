@@ -61,7 +61,7 @@ public:
     void Add(const TUpdateCommand& command) override
     {
         const std::optional<std::string> name = DownloadName(command.FileName);
-        if (!IsWebAddress(command.Url) || !name || !OpenFolder())
+        if (!IsHttpAddress(command.Url) || !name || !OpenFolder())
             return;
         std::string error;
         const std::optional<std::string> temporary = folder_->Download(*s_.Web, command.Url, stop_, error);
@@ -178,7 +178,7 @@ MediaUpdates::~MediaUpdates() { OnClose(); }
 void MediaUpdates::Start()
 {
     const PackageHeader& settings = show_.Settings;
-    if (settings.DisableAutoupdate || !settings.MediaUpdatesEnabled || !IsWebAddress(shared_->ListUrl))
+    if (settings.DisableAutoupdate || !settings.MediaUpdatesEnabled || !IsHttpAddress(shared_->ListUrl))
         return;
     shared_->DataFolder = show_.Services.System.DataFolder();
     worker_ = std::jthread([shared = shared_](std::stop_token stop) {
