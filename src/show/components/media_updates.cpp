@@ -5,15 +5,15 @@
 #include "online/download_folder.h"
 #include "online/download_names.h"
 #include "online/feed_parser.h"
+#include "online/stored_updates.h"
 #include "online/update_item.h"
+#include "online/update_run.h"
 #include "render/decode/picture_decoder.h"
 #include "show/item_kind.h"
 #include "show/services/shell.h"
 #include "show/services/timers.h"
 #include "show/show_state.h"
-#include "trans/trans_engine.h"
 
-#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <optional>

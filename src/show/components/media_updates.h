@@ -7,8 +7,7 @@
 // list deletes. The worker waits for each hand-over; closing the show stops it at once, a
 // download in progress included. Hooks: OnClose.
 
-#include "online/stored_updates.h"
-#include "online/update_run.h"
+#include "online/update_commands.h"
 #include "show/show_component.h"
 
 #include <memory>
