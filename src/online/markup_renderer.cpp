@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ss {
@@ -171,26 +172,38 @@ private:
     }
     int Height(const TextFont& font) { return MetricsOf(font).Height; }
 
+    // Each line is measured, then drawn: the drawing finds the widths the measuring found.
     int WordWidth(const TextFont& font, std::string_view word)
     {
+        std::string key = font.Name;
+        key.append({'\0', char(font.Style)});
+        key.append(reinterpret_cast<const char*>(&font.Points), sizeof font.Points);
+        key.append(word);
+        if (const auto known = widths_.find(key); known != widths_.end())
+            return known->second;
         int width = 0;
-        for (const ShownRun& run : ShownRuns(word)) {
-            TextFont f = font;
-            if (run.Underlined)
-                SetStyle(f, kFontUnderline, true);
-            width += engine_.Measure(f, run.Text).Width;
-        }
+        for (const ShownRun& run : ShownRuns(word))
+            width += engine_.Measure(RunFont(font, run), run.Text).Width;
+        widths_.emplace(std::move(key), width);
         return width;
+    }
+
+    static TextFont RunFont(const TextFont& font, const ShownRun& run)
+    {
+        TextFont f = font;
+        if (run.Underlined)
+            SetStyle(f, kFontUnderline, true);
+        return f;
     }
 
     void DrawWord(Bitmap32& target, int x, int y, const TextFont& font, std::string_view word, Color32 colour)
     {
-        for (const ShownRun& run : ShownRuns(word)) {
-            TextFont f = font;
-            if (run.Underlined)
-                SetStyle(f, kFontUnderline, true);
-            engine_.Draw(target, x, y, f, run.Text, colour);
-            x += engine_.Measure(f, run.Text).Width;
+        const std::vector<ShownRun> runs = ShownRuns(word);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const TextFont f = RunFont(font, runs[i]);
+            engine_.Draw(target, x, y, f, runs[i].Text, colour);
+            if (i + 1 < runs.size())
+                x += engine_.Measure(f, runs[i].Text).Width;
         }
     }
 
@@ -513,6 +526,7 @@ private:
     const Rect rect_;
     const MarkupOptions& options_;
     std::vector<Metrics> metrics_;
+    std::unordered_map<std::string, int> widths_;
 };
 
 } // namespace

@@ -3,8 +3,8 @@
 // a rectangle, breaking lines at spaces, and draws it, or only measures the size it needs. There
 // is no document tree: each tag switches a property of the current font or of the layout on or
 // off, and closing tags go back to the font the text started with. Tags are told apart by their
-// first letters, so "<strong>" is the strike-out tag and "<span>" too, as authors of this markup
-// know it.
+// first letters only: "<strong>" and "<span>" are the strike-out tag "<s>", "<blockquote>" the
+// blink tag; HTML written for browsers is not this markup.
 
 #include "core/bitmap32.h"
 #include "core/geometry.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -142,16 +143,18 @@ TEST(CurlHttp, StopsPromptlyWhenAsked)
     HttpRequest request = Request(server.Url("/slow"));
     request.StallTimeoutMs = 60'000;
     std::stop_source stop;
+    std::atomic<std::chrono::steady_clock::time_point> asked{};
     std::thread stopper([&] {
         std::this_thread::sleep_for(300ms);
+        asked = std::chrono::steady_clock::now();
         stop.request_stop();
     });
-    const auto start = std::chrono::steady_clock::now();
     const Fetch f = Get(request, stop.get_token());
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto ended = std::chrono::steady_clock::now();
     stopper.join();
     EXPECT_FALSE(f.Result.Ok);
-    EXPECT_LT(took, 1s);
+    EXPECT_EQ(f.Result.Error, "stopped");
+    EXPECT_LT(ended - asked.load(), 1s) << "the transfer ends within a second of the request";
 }
 
 TEST(CurlHttp, GoesThroughTheProxyUnlessTheHostIsExempt)

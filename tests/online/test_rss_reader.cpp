@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace ss {
@@ -26,6 +27,13 @@ std::string Rss(std::initializer_list<std::pair<const char*, const char*>> items
 }
 
 struct Fixture {
+    // Requests go through the session's proxy; the loopback server is reached directly.
+    Fixture()
+    {
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
+            unsetenv(name);
+    }
+
     SystemClock clock;
     QueueInvoker mainThread{clock};
     CurlHttp http;

@@ -2,6 +2,8 @@
 #include "online/loopback_server.h"
 #include "pack/pack_fixture.h"
 
+#include <cstdlib>
+
 namespace ss::test {
 namespace {
 
@@ -10,6 +12,9 @@ protected:
     void SetUp() override
     {
         PackTest::SetUp();
+        // The tool inherits the session's proxy; the loopback server is reached directly.
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
+            unsetenv(name);
         server_.Route("/a.xml", LoopbackServer::Body(
             "<rss version=\"2.0\"><channel>"
             "<item><title>Older</title><link>http://example.org/older</link><description>&lt;b&gt;x&lt;/b&gt;</description>"
