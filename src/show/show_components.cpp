@@ -5,6 +5,7 @@
 #include "show/components/exit_banner.h"
 #include "show/components/flash_items.h"
 #include "show/components/gif_player.h"
+#include "show/components/media_updates.h"
 #include "show/components/motion.h"
 #include "show/components/music.h"
 #include "show/components/news_panel.h"
@@ -39,6 +40,12 @@ void AddShowComponents(ShowState& show)
     // Draw nothing: F2 and the end of the show call them.
     show.Components.push_back(std::make_unique<WallpaperSetter>(show));
     show.Components.push_back(std::make_unique<ExitBanner>(show));
+    // The updates stored before join the items before the first is chosen; the update list is
+    // fetched while the show runs.
+    auto updates = std::make_unique<MediaUpdates>(show);
+    MediaUpdates& updating = *updates;
+    show.Components.push_back(std::move(updates));
+    updating.Start();
 }
 
 } // namespace ss

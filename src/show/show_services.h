@@ -25,7 +25,7 @@ struct ShowServices {
     TextEngine& Text;  // fonts and the user's language (render/text_engine.h)
     Wallpaper& DesktopWallpaper;
     BannerWindow& Banner;  // the exit banner
-    Http& Web;  // feeds (online/http.h); offline it fails every request
+    Http& Web;  // feeds, the update list and its media (online/http.h); offline it fails every request
 };
 
 } // namespace ss

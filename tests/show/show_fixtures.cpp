@@ -72,8 +72,10 @@ std::string WriteShowPackage(const PackageContents& contents, const std::string&
     return path;
 }
 
-HttpResult FakePlatform::Get(const HttpRequest& request, const HttpSink& sink, std::stop_token)
+HttpResult FakePlatform::Get(const HttpRequest& request, const HttpSink& sink, std::stop_token stop)
 {
+    if (Web)
+        return Web->Get(request, sink, std::move(stop));
     const auto page = WebPages.find(request.Url);
     if (page == WebPages.end())
         return {false, "the server answered HTTP 404"};

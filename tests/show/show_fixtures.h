@@ -51,8 +51,12 @@ public:
     void ShowErrorBox(const std::string&, const std::string& text) override { Errors.push_back(text); }
     void ReportError(const std::string& line) override { Reported.push_back(line); }
     std::unique_ptr<MediaPlayer> CreatePlayer() override { return Media.CreatePlayer(); }
-    // The web: the bodies of WebPages by address; any other address fails.
+    // The web: through Web when set, else the bodies of WebPages by address (any other address
+    // fails). Downloads go to DataDir.
     HttpResult Get(const HttpRequest& request, const HttpSink& sink, std::stop_token stop) override;
+    std::filesystem::path DataFolder() override { return DataDir; }
+    Http* Web = nullptr;
+    std::filesystem::path DataDir;
 
     // The desktop's wallpaper: set only when WallpaperDir is; SetWallpaper answers Refusal.
     std::filesystem::path WallpaperFolder() override { return WallpaperDir; }

@@ -22,6 +22,8 @@ void RunUnpack(const std::vector<std::string>& args);
 void RunGallery(const std::vector<std::string>& args);
 // Fetches the show's feeds and prints the merged news list; fails when a feed cannot be read.
 void RunFeeds(const std::vector<std::string>& args);
+// Prints the commands of the show's update list, readably or as JSON.
+void RunUpdates(const std::vector<std::string>& args);
 // Registers a show with the screen-saver daemons, for all users or (--user) for this one.
 void RunInstallSaver(const std::vector<std::string>& args, const std::string& selfPath);
 

@@ -52,6 +52,13 @@ constexpr const char* kHelp = R"(Usage:
       Fetches the show's news feeds and prints the merged item list in the order the news panel
       shows it, readably or as JSON. A feed that cannot be read is reported on standard error,
       one line each, and makes the exit status 1; the others are still printed.
+  screenshow-pack updates FILE [--json]
+      Fetches the update list the show in FILE names and prints the commands the player would
+      take from it, without downloading the media they name; "refused" marks an add the player
+      would not fetch. The JSON has the keys "url", "ok", "error" and "commands", each command
+      the fields Command, FileName, Url, Caption, LabelPosition, FontColor, LabelX, LabelY,
+      FontBg, Transparent, Antialiased, Shadow, FontName, Italic, Bold, FontSize, ImageSize and
+      Position, in the list's order.
   screenshow-pack --help
 
 Exit status 0 on success; 1 with a one-line reason on standard error otherwise.
@@ -76,6 +83,8 @@ void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
         ss::RunGallery(rest);
     else if (command == "feeds")
         ss::RunFeeds(rest);
+    else if (command == "updates")
+        ss::RunUpdates(rest);
     else if (command == "install-saver")
         ss::RunInstallSaver(rest, selfPath);
     else

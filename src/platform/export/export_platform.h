@@ -27,7 +27,7 @@ namespace ss {
 
 // Each service of the show, offline. Tests derive their fakes from it. Offline there is no
 // desktop: no wallpaper, and the exit banner closes at once; and no network, so that every run
-// shows the same: every request fails.
+// shows the same: every request fails, and nothing is downloaded.
 class ExportPlatform : public Display, public Timers, public Input, public Shell, public MediaPlayers,
                        public Wallpaper, public BannerWindow, public Http {
 public:
@@ -60,6 +60,7 @@ public:
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     void RelaunchSelf() override {}
     void Quit(int) override { quit_ = true; }
+    std::filesystem::path DataFolder() override { return {}; }
     SettingsStore& Store() { return settings_; }
     std::unique_ptr<MediaPlayer> CreatePlayer() override { return media_.CreatePlayer(); }
     OfflineMedia& OfflinePlayers() { return media_; }

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_shell.h"
 
+#include "platform/desktop/desktop_background.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace ss {
@@ -36,5 +39,7 @@ void QtShell::RelaunchSelf()
 }
 
 void QtShell::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
+
+std::filesystem::path QtShell::DataFolder() { return ProgramDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
 } // namespace ss

@@ -19,6 +19,7 @@ public:
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     void RelaunchSelf() override;
     void Quit(int exitCode) override;
+    std::filesystem::path DataFolder() override;
 
 private:
     QStringList arguments_;

@@ -2,6 +2,7 @@
 // The desktop around the show: opening addresses, telling the user, starting and ending the
 // program.
 
+#include <filesystem>
 #include <string>
 
 namespace ss {
@@ -19,6 +20,9 @@ public:
     virtual void RelaunchSelf() = 0;
     // Ends the event loop; the program then destroys the show.
     virtual void Quit(int exitCode) = 0;
+    // The user's data folder for this program, where downloaded media are kept; empty when
+    // there is none.
+    virtual std::filesystem::path DataFolder() = 0;
 };
 
 } // namespace ss
