@@ -1,9 +1,11 @@
 // Time to compose one frame of the ellipse, shape, random-pattern, spiral, zoom and fade
-// effects at 1920x1080 and 3840x2160: mean and worst frame of a transition, measured from one
-// shown frame to the next. The worker runs on the benchmark's own thread; virtual time moves
-// 25 ms per frame, so a 1000 ms transition shows its whole course in about 40 frames.
-// Frame-counted effects are cut short after 40 frames. Times are the thread's processor time,
-// so that other work on a shared machine does not count.
+// effects at 1920x1080 and 3840x2160: mean and longest frame of a transition, measured from one
+// shown frame to the next, the first one from the worker's start. As in the show, the worker
+// gets the pictures of the transition before it (the engine keeps them), so the figures hold
+// what a running show does, not fresh memory's page faults. The worker runs on the
+// benchmark's own thread; virtual time moves 25 ms per frame, so a 1000 ms transition shows its
+// whole course in about 40 frames. Frame-counted effects are cut short after 40 frames. Times
+// are the thread's processor time, so that other work on a shared machine does not count.
 
 #include "core/clock.h"
 #include "core/random.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <string>
 
 namespace ss {
@@ -51,37 +54,51 @@ Bitmap32 Noise(int w, int h, uint64_t seed)
     return b;
 }
 
+// One transition of `effect`; returns the worker's pictures for the next one.
+TransPictures PlayTransition(int effect, const Bitmap32& newPic, const Bitmap32& oldPic, TransPictures kept,
+                             const std::function<void(double frameMs)>& onFrame)
+{
+    SteppedClock clock;
+    QueueInvoker invoker(clock);
+    TransEngine engine(clock, invoker);
+    engine.Flags.TransDuration = 1000;
+    int frames = 0;
+    double last = 0;
+    auto canvas = [&](const Bitmap32& frame) {
+        onFrame(ThreadMs() - last);
+        benchmark::DoNotOptimize(frame.Bits());
+        if (++frames >= kFrameLimit)
+            engine.Flags.TransSkip = true;
+        clock.Advance(kFrameCostMs);
+        last = ThreadMs();
+    };
+    TTransThread worker(engine, effect, canvas, newPic, nullptr, oldPic, std::move(kept));
+    engine.Flags.TransNoFinalFrame = true;  // the closing frame is the engine's, not the family's
+    last = ThreadMs();
+    worker.Execute();
+    return worker.TakePictures();
+}
+
 void FrameTimes(benchmark::State& state, int effect, int w, int h)
 {
     const Bitmap32 oldPic = Noise(w, h, 1);
     const Bitmap32 newPic = Noise(w, h, 2);
-    double worst = 0, total = 0;
+    TransPictures kept = PlayTransition(effect, newPic, oldPic, {}, [](double) {});
+    double longest = 0, total = 0;
     int frames = 0;
     for (auto _ : state) {
-        SteppedClock clock;
-        QueueInvoker invoker(clock);
-        TransEngine engine(clock, invoker);
-        engine.Flags.TransDuration = 1000;
-        double last = ThreadMs();
-        auto canvas = [&](const Bitmap32& frame) {
-            const double ms = ThreadMs() - last;
-            worst = std::max(worst, ms);
-            total += ms;
-            benchmark::DoNotOptimize(frame.Bits());
-            if (++frames >= kFrameLimit)
-                engine.Flags.TransSkip = true;
-            clock.Advance(kFrameCostMs);
-            last = ThreadMs();
-        };
-        TTransThread worker(engine, effect, canvas, newPic, nullptr, oldPic);
-        engine.Flags.TransNoFinalFrame = true;  // the closing frame is the engine's, not the family's
-        last = ThreadMs();
-        worker.Execute();
-        state.SetIterationTime(total / 1000);
+        double run = 0;
+        kept = PlayTransition(effect, newPic, oldPic, std::move(kept), [&](double ms) {
+            longest = std::max(longest, ms);
+            run += ms;
+            ++frames;
+        });
+        total += run;
+        state.SetIterationTime(run / 1000);
     }
-    state.counters["frames"] = frames;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["mean_ms"] = frames ? total / frames : 0;
-    state.counters["worst_ms"] = worst;
+    state.counters["max_ms"] = longest;
 }
 
 const int kRegistered = [] {
@@ -90,7 +107,7 @@ const int kRegistered = [] {
         for (int effect = 71; effect <= 120; ++effect) {
             const std::string name = "Effect" + std::to_string(effect) + "/" + std::to_string(h) + "p";
             benchmark::RegisterBenchmark(name.c_str(), FrameTimes, effect, w, h)
-                ->Iterations(1)
+                ->Iterations(3)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
