@@ -4,8 +4,10 @@
 // gets the pictures of the transition before it (the engine keeps them), so the figures hold
 // what a running show does, not fresh memory's page faults. The worker runs on the
 // benchmark's own thread; virtual time moves 25 ms per frame, so a 1000 ms transition shows its
-// whole course in about 40 frames. Frame-counted effects are cut short after 40 frames. Times
-// are the thread's processor time, so that other work on a shared machine does not count.
+// whole course in about 40 frames. Frame-counted effects are cut short after 40 frames.
+// max_ms and mean_ms are the process's processor time, so that other work on a shared machine
+// does not count: all a frame costs, on however many cores (under `taskset -c 0`, one). The
+// wall_ figures are what the viewer waits with the cores the process has; noisy when shared.
 
 #include "core/clock.h"
 #include "core/random.h"
@@ -37,11 +39,16 @@ private:
     uint32_t now_ = 0;
 };
 
-double ThreadMs()
+struct Stamp {
+    double Cpu, Wall;
+};
+
+Stamp Now()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    timespec cpu{}, wall{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    clock_gettime(CLOCK_MONOTONIC, &wall);
+    return {cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6, wall.tv_sec * 1e3 + wall.tv_nsec / 1e6};
 }
 
 Bitmap32 Noise(int w, int h, uint64_t seed)
@@ -56,25 +63,26 @@ Bitmap32 Noise(int w, int h, uint64_t seed)
 
 // One transition of `effect`; returns the worker's pictures for the next one.
 TransPictures PlayTransition(int effect, const Bitmap32& newPic, const Bitmap32& oldPic, TransPictures kept,
-                             const std::function<void(double frameMs)>& onFrame)
+                             const std::function<void(Stamp frame)>& onFrame)
 {
     SteppedClock clock;
     QueueInvoker invoker(clock);
     TransEngine engine(clock, invoker);
     engine.Flags.TransDuration = 1000;
     int frames = 0;
-    double last = 0;
+    Stamp last{};
     auto canvas = [&](const Bitmap32& frame) {
-        onFrame(ThreadMs() - last);
+        const Stamp now = Now();
+        onFrame({now.Cpu - last.Cpu, now.Wall - last.Wall});
         benchmark::DoNotOptimize(frame.Bits());
         if (++frames >= kFrameLimit)
             engine.Flags.TransSkip = true;
         clock.Advance(kFrameCostMs);
-        last = ThreadMs();
+        last = Now();
     };
     TTransThread worker(engine, effect, canvas, newPic, nullptr, oldPic, std::move(kept));
     engine.Flags.TransNoFinalFrame = true;  // the closing frame is the engine's, not the family's
-    last = ThreadMs();
+    last = Now();
     worker.Execute();
     return worker.TakePictures();
 }
@@ -83,22 +91,24 @@ void FrameTimes(benchmark::State& state, int effect, int w, int h)
 {
     const Bitmap32 oldPic = Noise(w, h, 1);
     const Bitmap32 newPic = Noise(w, h, 2);
-    TransPictures kept = PlayTransition(effect, newPic, oldPic, {}, [](double) {});
-    double longest = 0, total = 0;
+    TransPictures kept = PlayTransition(effect, newPic, oldPic, {}, [](Stamp) {});
+    Stamp longest{}, total{};
     int frames = 0;
     for (auto _ : state) {
-        double run = 0;
-        kept = PlayTransition(effect, newPic, oldPic, std::move(kept), [&](double ms) {
-            longest = std::max(longest, ms);
-            run += ms;
+        Stamp run{};
+        kept = PlayTransition(effect, newPic, oldPic, std::move(kept), [&](Stamp frame) {
+            longest = {std::max(longest.Cpu, frame.Cpu), std::max(longest.Wall, frame.Wall)};
+            run = {run.Cpu + frame.Cpu, run.Wall + frame.Wall};
             ++frames;
         });
-        total += run;
-        state.SetIterationTime(run / 1000);
+        total = {total.Cpu + run.Cpu, total.Wall + run.Wall};
+        state.SetIterationTime(run.Cpu / 1000);
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
-    state.counters["mean_ms"] = frames ? total / frames : 0;
-    state.counters["max_ms"] = longest;
+    state.counters["mean_ms"] = frames ? total.Cpu / frames : 0;
+    state.counters["max_ms"] = longest.Cpu;
+    state.counters["wall_mean_ms"] = frames ? total.Wall / frames : 0;
+    state.counters["wall_max_ms"] = longest.Wall;
 }
 
 const int kRegistered = [] {
