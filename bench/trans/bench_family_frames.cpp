@@ -1,17 +1,20 @@
-// Time to compose one frame of the ellipse, shape, random-pattern, spiral, zoom and fade
-// effects at 1920x1080 and 3840x2160: mean and longest frame of a transition, measured from one
-// shown frame to the next, the first one from the worker's start. As in the show, the worker
-// gets the pictures of the transition before it (the engine keeps them), so the figures hold
-// what a running show does, not fresh memory's page faults. The worker runs on the
-// benchmark's own thread; virtual time moves 25 ms per frame, so a 1000 ms transition shows its
-// whole course in about 40 frames. Frame-counted effects are cut short after 40 frames.
+// Time to compose one frame of every effect at 1920x1080 and 3840x2160: mean and longest frame
+// of a transition, measured from one shown frame to the next, the first one from the worker's
+// start. As in the show, the worker gets the pictures of the transition before it (the engine
+// keeps them), so the figures hold what a running show does, not fresh memory's page faults.
+// The worker runs on the benchmark's own thread; virtual time moves 25 ms per frame, so a
+// 1000 ms transition shows its whole course in about 40 frames. Frame-counted effects are cut
+// short after 40 frames.
 // max_ms and mean_ms are the process's processor time, so that other work on a shared machine
 // does not count: all a frame costs, on however many cores (under `taskset -c 0`, one). The
-// wall_ figures are what the viewer waits with the cores the process has; noisy when shared.
+// worker_ figures are the worker thread's own processor time: with a second core free, about
+// what the viewer waits, as the helper draws its rows meanwhile. The wall_ figures are what the
+// viewer waits with the cores the process has, others' work included; noisy when shared.
 
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/queue_invoker.h"
+#include "trans/effect_catalogue.h"
 #include "trans/trans_engine.h"
 #include "trans/trans_thread.h"
 
@@ -40,16 +43,24 @@ private:
 };
 
 struct Stamp {
-    double Cpu, Wall;
+    double Cpu, Worker, Wall;
 };
 
-Stamp Now()
+double Ms(clockid_t clock)
 {
-    timespec cpu{}, wall{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    clock_gettime(CLOCK_MONOTONIC, &wall);
-    return {cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6, wall.tv_sec * 1e3 + wall.tv_nsec / 1e6};
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
+
+Stamp Now() { return {Ms(CLOCK_PROCESS_CPUTIME_ID), Ms(CLOCK_THREAD_CPUTIME_ID), Ms(CLOCK_MONOTONIC)}; }
+
+Stamp Since(const Stamp& from, const Stamp& to) { return {to.Cpu - from.Cpu, to.Worker - from.Worker, to.Wall - from.Wall}; }
+Stamp Max(const Stamp& a, const Stamp& b)
+{
+    return {std::max(a.Cpu, b.Cpu), std::max(a.Worker, b.Worker), std::max(a.Wall, b.Wall)};
+}
+Stamp Sum(const Stamp& a, const Stamp& b) { return {a.Cpu + b.Cpu, a.Worker + b.Worker, a.Wall + b.Wall}; }
 
 Bitmap32 Noise(int w, int h, uint64_t seed)
 {
@@ -72,8 +83,7 @@ TransPictures PlayTransition(int effect, const Bitmap32& newPic, const Bitmap32&
     int frames = 0;
     Stamp last{};
     auto canvas = [&](const Bitmap32& frame) {
-        const Stamp now = Now();
-        onFrame({now.Cpu - last.Cpu, now.Wall - last.Wall});
+        onFrame(Since(last, Now()));
         benchmark::DoNotOptimize(frame.Bits());
         if (++frames >= kFrameLimit)
             engine.Flags.TransSkip = true;
@@ -97,16 +107,18 @@ void FrameTimes(benchmark::State& state, int effect, int w, int h)
     for (auto _ : state) {
         Stamp run{};
         kept = PlayTransition(effect, newPic, oldPic, std::move(kept), [&](Stamp frame) {
-            longest = {std::max(longest.Cpu, frame.Cpu), std::max(longest.Wall, frame.Wall)};
-            run = {run.Cpu + frame.Cpu, run.Wall + frame.Wall};
+            longest = Max(longest, frame);
+            run = Sum(run, frame);
             ++frames;
         });
-        total = {total.Cpu + run.Cpu, total.Wall + run.Wall};
+        total = Sum(total, run);
         state.SetIterationTime(run.Cpu / 1000);
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["mean_ms"] = frames ? total.Cpu / frames : 0;
     state.counters["max_ms"] = longest.Cpu;
+    state.counters["worker_mean_ms"] = frames ? total.Worker / frames : 0;
+    state.counters["worker_max_ms"] = longest.Worker;
     state.counters["wall_mean_ms"] = frames ? total.Wall / frames : 0;
     state.counters["wall_max_ms"] = longest.Wall;
 }
@@ -114,7 +126,7 @@ void FrameTimes(benchmark::State& state, int effect, int w, int h)
 const int kRegistered = [] {
     const std::pair<int, int> sizes[] = {{1920, 1080}, {3840, 2160}};
     for (auto [w, h] : sizes) {
-        for (int effect = 71; effect <= 120; ++effect) {
+        for (int effect = 1; effect <= kEffectCount; ++effect) {
             const std::string name = "Effect" + std::to_string(effect) + "/" + std::to_string(h) + "p";
             benchmark::RegisterBenchmark(name.c_str(), FrameTimes, effect, w, h)
                 ->Iterations(3)
