@@ -1,13 +1,20 @@
-// Time to compose one frame of the ellipse, shape, random-pattern, spiral, zoom and fade
-// effects at 1920x1080 and 3840x2160: mean and worst frame of a transition, measured from one
-// shown frame to the next. The worker runs on the benchmark's own thread; virtual time moves
-// 25 ms per frame, so a 1000 ms transition shows its whole course in about 40 frames.
-// Frame-counted effects are cut short after 40 frames. Times are the thread's processor time,
-// so that other work on a shared machine does not count.
+// Time to compose one frame of every effect at 1920x1080 and 3840x2160: mean and longest frame
+// of a transition, measured from one shown frame to the next, the first one from the worker's
+// start. As in the show, the worker gets the pictures of the transition before it (the engine
+// keeps them), so the figures hold what a running show does, not fresh memory's page faults.
+// The worker runs on the benchmark's own thread; virtual time moves 25 ms per frame, so a
+// 1000 ms transition shows its whole course in about 40 frames. Frame-counted effects are cut
+// short after 40 frames.
+// max_ms and mean_ms are the process's processor time, so that other work on a shared machine
+// does not count: all a frame costs, on however many cores (under `taskset -c 0`, one). The
+// worker_ figures are the worker thread's own processor time: with a second core free, about
+// what the viewer waits, as the helper draws its rows meanwhile. The wall_ figures are what the
+// viewer waits with the cores the process has, others' work included; noisy when shared.
 
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/queue_invoker.h"
+#include "trans/effect_catalogue.h"
 #include "trans/trans_engine.h"
 #include "trans/trans_thread.h"
 
@@ -15,6 +22,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <string>
 
 namespace ss {
@@ -34,12 +42,25 @@ private:
     uint32_t now_ = 0;
 };
 
-double ThreadMs()
+struct Stamp {
+    double Cpu, Worker, Wall;
+};
+
+double Ms(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
+
+Stamp Now() { return {Ms(CLOCK_PROCESS_CPUTIME_ID), Ms(CLOCK_THREAD_CPUTIME_ID), Ms(CLOCK_MONOTONIC)}; }
+
+Stamp Since(const Stamp& from, const Stamp& to) { return {to.Cpu - from.Cpu, to.Worker - from.Worker, to.Wall - from.Wall}; }
+Stamp Max(const Stamp& a, const Stamp& b)
+{
+    return {std::max(a.Cpu, b.Cpu), std::max(a.Worker, b.Worker), std::max(a.Wall, b.Wall)};
+}
+Stamp Sum(const Stamp& a, const Stamp& b) { return {a.Cpu + b.Cpu, a.Worker + b.Worker, a.Wall + b.Wall}; }
 
 Bitmap32 Noise(int w, int h, uint64_t seed)
 {
@@ -51,46 +72,64 @@ Bitmap32 Noise(int w, int h, uint64_t seed)
     return b;
 }
 
+// One transition of `effect`; returns the worker's pictures for the next one.
+TransPictures PlayTransition(int effect, const Bitmap32& newPic, const Bitmap32& oldPic, TransPictures kept,
+                             const std::function<void(Stamp frame)>& onFrame)
+{
+    SteppedClock clock;
+    QueueInvoker invoker(clock);
+    TransEngine engine(clock, invoker);
+    engine.Flags.TransDuration = 1000;
+    int frames = 0;
+    Stamp last{};
+    auto canvas = [&](const Bitmap32& frame) {
+        onFrame(Since(last, Now()));
+        benchmark::DoNotOptimize(frame.Bits());
+        if (++frames >= kFrameLimit)
+            engine.Flags.TransSkip = true;
+        clock.Advance(kFrameCostMs);
+        last = Now();
+    };
+    TTransThread worker(engine, effect, canvas, newPic, nullptr, oldPic, std::move(kept));
+    engine.Flags.TransNoFinalFrame = true;  // the closing frame is the engine's, not the family's
+    last = Now();
+    worker.Execute();
+    return worker.TakePictures();
+}
+
 void FrameTimes(benchmark::State& state, int effect, int w, int h)
 {
     const Bitmap32 oldPic = Noise(w, h, 1);
     const Bitmap32 newPic = Noise(w, h, 2);
-    double worst = 0, total = 0;
+    TransPictures kept = PlayTransition(effect, newPic, oldPic, {}, [](Stamp) {});
+    Stamp longest{}, total{};
     int frames = 0;
     for (auto _ : state) {
-        SteppedClock clock;
-        QueueInvoker invoker(clock);
-        TransEngine engine(clock, invoker);
-        engine.Flags.TransDuration = 1000;
-        double last = ThreadMs();
-        auto canvas = [&](const Bitmap32& frame) {
-            const double ms = ThreadMs() - last;
-            worst = std::max(worst, ms);
-            total += ms;
-            benchmark::DoNotOptimize(frame.Bits());
-            if (++frames >= kFrameLimit)
-                engine.Flags.TransSkip = true;
-            clock.Advance(kFrameCostMs);
-            last = ThreadMs();
-        };
-        TTransThread worker(engine, effect, canvas, newPic, nullptr, oldPic);
-        engine.Flags.TransNoFinalFrame = true;  // the closing frame is the engine's, not the family's
-        last = ThreadMs();
-        worker.Execute();
-        state.SetIterationTime(total / 1000);
+        Stamp run{};
+        kept = PlayTransition(effect, newPic, oldPic, std::move(kept), [&](Stamp frame) {
+            longest = Max(longest, frame);
+            run = Sum(run, frame);
+            ++frames;
+        });
+        total = Sum(total, run);
+        state.SetIterationTime(run.Cpu / 1000);
     }
-    state.counters["frames"] = frames;
-    state.counters["mean_ms"] = frames ? total / frames : 0;
-    state.counters["worst_ms"] = worst;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["mean_ms"] = frames ? total.Cpu / frames : 0;
+    state.counters["max_ms"] = longest.Cpu;
+    state.counters["worker_mean_ms"] = frames ? total.Worker / frames : 0;
+    state.counters["worker_max_ms"] = longest.Worker;
+    state.counters["wall_mean_ms"] = frames ? total.Wall / frames : 0;
+    state.counters["wall_max_ms"] = longest.Wall;
 }
 
 const int kRegistered = [] {
     const std::pair<int, int> sizes[] = {{1920, 1080}, {3840, 2160}};
     for (auto [w, h] : sizes) {
-        for (int effect = 71; effect <= 120; ++effect) {
+        for (int effect = 1; effect <= kEffectCount; ++effect) {
             const std::string name = "Effect" + std::to_string(effect) + "/" + std::to_string(h) + "p";
             benchmark::RegisterBenchmark(name.c_str(), FrameTimes, effect, w, h)
-                ->Iterations(1)
+                ->Iterations(3)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }

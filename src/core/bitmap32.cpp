@@ -1,6 +1,7 @@
 #include "core/bitmap32.h"
 
 #include "core/blit.h"
+#include "core/row_bands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -126,8 +127,11 @@ void Bitmap32::Assign(const Bitmap32& other)
         return;
     if (width_ != other.width_ || height_ != other.height_)
         SetSize(other.width_, other.height_);
-    if (!Empty())
-        std::memcpy(pixels_.get(), other.pixels_.get(), size_t(width_) * size_t(height_) * sizeof(Color32));
+    if (!Empty()) {
+        ForRowBands(0, height_, width_, [&](int top, int bottom) {
+            std::memcpy(ScanLine(top), other.ScanLine(top), size_t(width_) * size_t(bottom - top) * sizeof(Color32));
+        });
+    }
     Mode = other.Mode;
     MasterAlpha = other.MasterAlpha;
     Filter = other.Filter;
@@ -137,7 +141,9 @@ void Bitmap32::AssignOpaque(const Bitmap32& other)
 {
     if (width_ != other.width_ || height_ != other.height_)
         SetSize(other.width_, other.height_);
-    ReplaceAlpha(pixels_.get(), other.pixels_.get(), size_t(width_) * size_t(height_), 0xFF000000u);
+    ForRowBands(0, height_, width_, [&](int top, int bottom) {
+        ReplaceAlpha(ScanLine(top), other.ScanLine(top), size_t(width_) * size_t(bottom - top), 0xFF000000u);
+    });
     Filter = other.Filter;
     Mode = DrawMode::Opaque;
     MasterAlpha = 255;

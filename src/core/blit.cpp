@@ -1,6 +1,7 @@
 #include "core/blit.h"
 
 #include "core/pixel_kernels.h"
+#include "core/row_bands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,14 +29,16 @@ void BlitRect(const Bitmap32& src, const Rect& srcRect, Bitmap32& dst, int x, in
     if (blend && src.MasterAlpha == 0)
         return;
     const auto& kernels = Kernels();
-    for (int64_t sy = top; sy < bottom; ++sy) {
-        const Color32* s = src.ScanLine(int(sy)) + left;
-        Color32* d = dst.ScanLine(int(sy + dy)) + (left + dx);
-        if (blend)
-            kernels.BlendRow(d, d, s, n, src.MasterAlpha);
-        else
-            std::memcpy(d, s, size_t(n) * sizeof(Color32));
-    }
+    ForRowBands(int(top), int(bottom), n, [&](int rowsTop, int rowsBottom) {
+        for (int sy = rowsTop; sy < rowsBottom; ++sy) {
+            const Color32* s = src.ScanLine(sy) + left;
+            Color32* d = dst.ScanLine(int(sy + dy)) + (left + dx);
+            if (blend)
+                kernels.BlendRow(d, d, s, n, src.MasterAlpha);
+            else
+                std::memcpy(d, s, size_t(n) * sizeof(Color32));
+        }
+    });
 }
 
 void BlitOver(const Bitmap32& src, const Bitmap32& under, Bitmap32& dst, const Rect& r)
@@ -48,14 +51,16 @@ void BlitOver(const Bitmap32& src, const Bitmap32& under, Bitmap32& dst, const R
     const int n = right - left;
     const bool blend = src.Mode == DrawMode::Blend;
     const auto& kernels = Kernels();
-    for (int y = top; y < bottom; ++y) {
-        const Color32* s = src.ScanLine(y) + left;
-        Color32* d = dst.ScanLine(y) + left;
-        if (blend)
-            kernels.BlendRow(d, under.ScanLine(y) + left, s, n, src.MasterAlpha);
-        else
-            std::memcpy(d, s, size_t(n) * sizeof(Color32));
-    }
+    ForRowBands(top, bottom, n, [&](int rowsTop, int rowsBottom) {
+        for (int y = rowsTop; y < rowsBottom; ++y) {
+            const Color32* s = src.ScanLine(y) + left;
+            Color32* d = dst.ScanLine(y) + left;
+            if (blend)
+                kernels.BlendRow(d, under.ScanLine(y) + left, s, n, src.MasterAlpha);
+            else
+                std::memcpy(d, s, size_t(n) * sizeof(Color32));
+        }
+    });
 }
 
 } // namespace ss

@@ -5,6 +5,7 @@
 #include "core/blit.h"
 #include "core/pixel_kernels.h"
 #include "core/pixel_math.h"
+#include "core/row_bands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -106,33 +107,35 @@ void Bitmap32::DrawTo(Bitmap32& dst, const Rect& dstRect, const Rect& srcRect) c
     std::vector<LinearTap> taps(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         taps[size_t(i)] = linear ? mx.Tap(xBegin + i) : LinearTap{int32_t(mx.Nearest(xBegin + i)), 0};
-    std::vector<Color32> row(blend ? size_t(n) : 0);
     const auto& kernels = Kernels();
-
     const int dstLeft = int(mx.DstStart + xBegin);
-    LinearTap previous{-1, -1};
-    Color32* previousOut = nullptr;
-    for (int64_t j = yBegin; j < yEnd; ++j) {
-        const LinearTap ty = linear ? my.Tap(j) : LinearTap{int32_t(my.Nearest(j)), 0};
-        Color32* d = dst.ScanLine(int(my.DstStart + j)) + dstLeft;
-        Color32* out = blend ? row.data() : d;
-        // Enlarging repeats source rows: a repeated row is copied, not sampled again.
-        if (ty.X == previous.X && ty.Fx == previous.Fx) {
-            if (!blend)
-                std::memcpy(out, previousOut, size_t(n) * sizeof(Color32));
-        } else if (linear) {
-            const Color32* top = ScanLine(ty.X);
-            kernels.LinearRow(out, top, ty.Fx ? top + width_ : top, uint32_t(ty.Fx), taps.data(), n);
-        } else {
-            const Color32* s = ScanLine(ty.X);
-            for (int i = 0; i < n; ++i)
-                out[i] = s[taps[size_t(i)].X];
+    // Each band samples its own first row: a repeated row is the same copy in either band.
+    ForRowBands(int(yBegin), int(yEnd), n, [&](int rowsTop, int rowsBottom) {
+        std::vector<Color32> row(blend ? size_t(n) : 0);
+        LinearTap previous{-1, -1};
+        Color32* previousOut = nullptr;
+        for (int64_t j = rowsTop; j < rowsBottom; ++j) {
+            const LinearTap ty = linear ? my.Tap(j) : LinearTap{int32_t(my.Nearest(j)), 0};
+            Color32* d = dst.ScanLine(int(my.DstStart + j)) + dstLeft;
+            Color32* out = blend ? row.data() : d;
+            // Enlarging repeats source rows: a repeated row is copied, not sampled again.
+            if (ty.X == previous.X && ty.Fx == previous.Fx) {
+                if (!blend)
+                    std::memcpy(out, previousOut, size_t(n) * sizeof(Color32));
+            } else if (linear) {
+                const Color32* top = ScanLine(ty.X);
+                kernels.LinearRow(out, top, ty.Fx ? top + width_ : top, uint32_t(ty.Fx), taps.data(), n);
+            } else {
+                const Color32* s = ScanLine(ty.X);
+                for (int i = 0; i < n; ++i)
+                    out[i] = s[taps[size_t(i)].X];
+            }
+            if (blend)
+                kernels.BlendRow(d, d, out, n, MasterAlpha);
+            previous = ty;
+            previousOut = out;
         }
-        if (blend)
-            kernels.BlendRow(d, d, out, n, MasterAlpha);
-        previous = ty;
-        previousOut = out;
-    }
+    });
 }
 
 } // namespace ss

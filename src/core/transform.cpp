@@ -3,7 +3,9 @@
 #include "core/bitmap32.h"
 
 #include "core/pixel_kernels.h"
+#include "core/row_bands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -65,30 +67,43 @@ void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRe
     // A sample is drawn when its nearest pixel lies in `area`: lo <= coordinate < hi.
     const int64_t uLo = int64_t(area.Left) * 65536 - 32768, uHi = int64_t(area.Right) * 65536 - 32768;
     const int64_t vLo = int64_t(area.Top) * 65536 - 32768, vHi = int64_t(area.Bottom) * 65536 - 32768;
-    std::vector<Color32> row(size_t(dst.Width()));
     const auto& kernels = Kernels();
     // The next destination row reads the source about (B, E) further on.
     const bool nearby = std::abs(inv.B) < 0x1p20 && std::abs(inv.E) < 0x1p20;
     const int64_t ahead = nearby ? std::llrint(inv.E) * width_ + std::llrint(inv.B) : 0;
-    for (int y = 0; y < dst.Height(); ++y) {
-        // Source point of destination pixel (0, y)'s centre, in pixel-index coordinates.
-        const double ur = (inv.A * 0.5 + inv.B * (y + 0.5) + inv.C - 0.5) * 65536;
-        const double vr = (inv.D * 0.5 + inv.E * (y + 0.5) + inv.F - 0.5) * 65536;
-        if (!(std::abs(ur) < 0x1p62 && std::abs(vr) < 0x1p62))
-            continue;
-        const int64_t u0 = std::llrint(ur), v0 = std::llrint(vr);
-        int64_t begin = 0, end = dst.Width();
-        SolveLinear(u0, du, uLo, uHi, begin, end);
-        SolveLinear(v0, dv, vLo, vHi, begin, end);
-        if (begin >= end)
-            continue;
-        const int n = int(end - begin);
-        const SourceWalk walk{Bits(), width_, height_, int32_t(u0 + begin * du), int32_t(v0 + begin * dv),
-                              int32_t(du), int32_t(dv), ahead};
-        kernels.WalkRow(row.data(), walk, n);
-        Color32* d = dst.ScanLine(y) + begin;
-        kernels.BlendRow(d, d, row.data(), n, MasterAlpha);
+    // Worth sharing out by the rows the drawn area lands on, not by the whole destination:
+    // a clock hand drawn over a frame is a small job.
+    double yMin = 1e300, yMax = -1e300;
+    for (const double x : {double(area.Left), double(area.Right)}) {
+        for (const double y : {double(area.Top), double(area.Bottom)}) {
+            yMin = std::min(yMin, m.D * x + m.E * y + m.F);
+            yMax = std::max(yMax, m.D * x + m.E * y + m.F);
+        }
     }
+    const double areaRows = std::clamp(yMax, 0.0, double(dst.Height())) - std::clamp(yMin, 0.0, double(dst.Height()));
+    const int64_t rowPixels = int64_t(double(dst.Width()) * areaRows / dst.Height());
+    ForRowBands(0, dst.Height(), rowPixels, [&](int rowsTop, int rowsBottom) {
+        std::vector<Color32> row(size_t(dst.Width()));
+        for (int y = rowsTop; y < rowsBottom; ++y) {
+            // Source point of destination pixel (0, y)'s centre, in pixel-index coordinates.
+            const double ur = (inv.A * 0.5 + inv.B * (y + 0.5) + inv.C - 0.5) * 65536;
+            const double vr = (inv.D * 0.5 + inv.E * (y + 0.5) + inv.F - 0.5) * 65536;
+            if (!(std::abs(ur) < 0x1p62 && std::abs(vr) < 0x1p62))
+                continue;
+            const int64_t u0 = std::llrint(ur), v0 = std::llrint(vr);
+            int64_t begin = 0, end = dst.Width();
+            SolveLinear(u0, du, uLo, uHi, begin, end);
+            SolveLinear(v0, dv, vLo, vHi, begin, end);
+            if (begin >= end)
+                continue;
+            const int n = int(end - begin);
+            const SourceWalk walk{Bits(), width_, height_, int32_t(u0 + begin * du), int32_t(v0 + begin * dv),
+                                  int32_t(du), int32_t(dv), ahead};
+            kernels.WalkRow(row.data(), walk, n);
+            Color32* d = dst.ScanLine(y) + begin;
+            kernels.BlendRow(d, d, row.data(), n, MasterAlpha);
+        }
+    });
 }
 
 } // namespace ss

@@ -1,6 +1,7 @@
 #include "show/motion_loop.h"
 
 #include "core/random.h"
+#include "core/row_bands.h"
 
 #include <cmath>
 #include <cstring>
@@ -99,10 +100,13 @@ void UpdateMotion(MotionState& m, uint32_t now, int D)
 void DrawMotionFrame(Bitmap32& frame, const Bitmap32& background, const Bitmap32& layer, const MotionState& m,
                      const Rect& pictureRect, MotionFlags flags)
 {
-    if (frame.Width() == background.Width() && frame.Height() == background.Height())
-        std::memcpy(frame.Bits(), background.Bits(), size_t(frame.Width()) * size_t(frame.Height()) * 4);
-    else
+    if (frame.Width() == background.Width() && frame.Height() == background.Height()) {
+        ForRowBands(0, frame.Height(), frame.Width(), [&](int top, int bottom) {
+            std::memcpy(frame.ScanLine(top), background.ScanLine(top), size_t(frame.Width()) * size_t(bottom - top) * 4);
+        });
+    } else {
         background.DrawTo(frame, 0, 0);
+    }
     if (layer.Empty())
         return;
 

@@ -1,5 +1,6 @@
 #include "trans/effects_fade.h"
 
+#include "core/row_bands.h"
 #include "trans/rounding.h"
 #include "trans/trans_thread.h"
 
@@ -38,14 +39,16 @@ void RestoreOpaque(Bitmap32& picture)
 
 // A fade covers the whole frame, so it composes straight into the frame: nothing of the backdrop
 // shows through. Bands of rows keep what the first draw of a band leaves in the cache while the
-// second one blends over it.
+// second one blends over it; the bands are shared out with the helper thread, as one pass.
 constexpr int kBandRows = 16;
 
 template <class ComposeBand>
 void ComposeInBands(TTransThread& t, ComposeBand composeBand)
 {
-    for (int y = 0; y < t.Height; y += kBandRows)
-        composeBand(Rect{0, y, t.Width, std::min(y + kBandRows, t.Height)});
+    ForRowBands(0, t.Height, t.Width, [&](int top, int bottom) {
+        for (int y = top; y < bottom; y += kBandRows)
+            composeBand(Rect{0, y, t.Width, std::min(y + kBandRows, bottom)});
+    });
 }
 
 // The frame is old x (1 - m) + new x m, m = rint(a) / 255: one pass where the old picture

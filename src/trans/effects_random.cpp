@@ -125,7 +125,7 @@ public:
 
         CopyClipped(t_.FNewPic, t_.FScratch, UnionAll(pieces_));
         t_.EndScratch(true, 255);
-        t_.BeginFrame();
+        // The scratch covers the whole frame: nothing of the backdrop would show.
         t_.DrawScratch();
         t_.PresentFrame();
         return c;

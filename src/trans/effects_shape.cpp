@@ -179,14 +179,12 @@ void RunShapeEffect(TTransThread& t, int index)
     const int D = t.Flags().TransDuration;
     if (D <= 0)
         return;  // no time to spread over; the closing frame makes it a cut
-    t.FOldPic.DrawTo(t.FScratch, 0, 0);
     t.Flags().TransLoopStart = t.MsClock();
     double p = 0;
     int delay = 2;
     int i = 0;
-    Region copied;  // where the scratch already holds the new picture
+    Region shown;  // where the frame shows the new picture: all that earlier frames revealed
     while (p < 1 && !t.Stopped()) {
-        t.BeginScratch();
         p = double(t.MsClock() - t.Flags().TransLoopStart) / D;
         Triangles r;
         if (index == kChaosStar) {
@@ -198,14 +196,10 @@ void RunShapeEffect(TTransThread& t, int index)
         } else {
             BuildShape(r, index, p, t.Width, t.Height);
         }
-        // The scratch keeps what earlier frames revealed, so only the rest of R is copied.
-        const Region region = r.Union();
-        CopyClipped(t.FNewPic, t.FScratch, Difference(region, copied));
-        copied = Union(copied, region);
-        t.EndScratch(true, 255);
-        t.BeginFrame();
-        t.FSrcRect = t.FDstRect = Rect{0, 0, t.Width, t.Height};
-        t.DrawScratch();
+        shown = Union(shown, r.Union());
+        // One pass writes the whole frame from the two pictures: no first copy of the old
+        // picture, no work picture copied over the frame.
+        ComposeThroughRegion(t.FNewPic, t.FOldPic, t.FFrame, shown);
         t.PresentFrame();
         if (delay > 0)
             t.Sleep(uint32_t(std::min(delay, 100)));

@@ -52,7 +52,8 @@ std::vector<TZoom> CreateZooms(TTransThread& t, int index)
     return zooms;
 }
 
-// One frame: the old picture with every zoom on top. The zoomed pieces are not committed.
+// One frame: the old picture with every zoom on top. The zoomed pieces are not committed. The
+// new picture is opaque, so it is scaled straight into the frame rather than through the scratch.
 bool FrameStep(TTransThread& t, std::vector<TZoom>& zooms)
 {
     t.BeginFrame();
@@ -61,9 +62,7 @@ bool FrameStep(TTransThread& t, std::vector<TZoom>& zooms)
         running = zoom.Step(t.MsClock()) || running;
         t.FSrcRect = zoom.SrcRect;
         t.FDstRect = zoom.DstRect;
-        t.FNewPic.DrawTo(t.FScratch, t.FDstRect, t.FSrcRect);
-        t.FSrcRect = t.FDstRect;
-        t.DrawScratch();
+        t.FNewPic.DrawTo(t.FFrame, t.FDstRect, t.FSrcRect);
     }
     if (running)
         t.PresentFrame();

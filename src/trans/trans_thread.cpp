@@ -111,11 +111,17 @@ void TTransThread::CutTransition()
     Flags().TransRunning = false;
 }
 
+// The new picture covers the frame: unless it is drawn blended, nothing under it shows, and no
+// frame follows that would need it committed to the backdrop.
 void TTransThread::DrawClosingFrame()
 {
-    BeginFrame();
     FSrcRect = FDstRect = Rect{0, 0, Width, Height};
-    DrawNew();
+    if (FNewPic.Mode == DrawMode::Opaque) {
+        FNewPic.DrawTo(FFrame, FDstRect, FSrcRect);
+    } else {
+        BeginFrame();
+        DrawNew();
+    }
     PresentFrame();
 }
 

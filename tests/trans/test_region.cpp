@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,39 @@ TEST(RegionCopy, CopiesInsideTheRegionOnlyAndClipsToBothPictures)
             const bool inside = (x < 2 && y < 2) || (x >= 4 && y >= 4 && y < 6);
             ASSERT_EQ(dst.Pixel(x, y), inside ? 0xFF00FF00u : 0xFFFF0000u) << x << "," << y;
         }
+}
+
+// The frame the shape effects present, in one pass: the same as the outside picture copied into a
+// cleared frame and the inside one copied over it through the region. Pictures of other sizes
+// than the frame, a region reaching beyond it, and a frame large enough to be shared out.
+TEST(RegionCopy, ComposesTheFrameAsCopyingBothPicturesWould)
+{
+    struct Case {
+        int FrameW, FrameH, InsideW, InsideH, OutsideW, OutsideH;
+    };
+    for (const Case c : {Case{9, 7, 9, 7, 9, 7}, Case{9, 7, 5, 4, 12, 3}, Case{9, 7, 12, 9, 4, 9},
+                         Case{1100, 700, 1100, 700, 1000, 800}}) {
+        Bitmap32 inside(c.InsideW, c.InsideH), outside(c.OutsideW, c.OutsideH);
+        inside.Clear(0xFF00FF00);
+        outside.Clear(0xFF0000FF);
+        for (int x = 0; x < std::min(c.OutsideW, c.OutsideH); ++x)
+            outside.SetPixel(x, x, 0xFF808080);  // not one colour: rows must line up
+        const Region region = Union(Union(Region::Ellipse({-3, 1, c.FrameW / 2, c.FrameH + 4}),
+                                          Region::FromRect({c.FrameW - 2, -1, c.FrameW + 5, 2})),
+                                    Region::Triangle({c.FrameW, c.FrameH}, {c.FrameW / 3, c.FrameH}, {c.FrameW, 0}));
+        Bitmap32 expected(c.FrameW, c.FrameH);
+        outside.DrawTo(expected, 0, 0);
+        CopyClipped(inside, expected, region);
+        Bitmap32 frame(c.FrameW, c.FrameH);
+        frame.Clear(0xDEADBEEF);
+        ComposeThroughRegion(inside, outside, frame, region);
+        int wrong = 0;
+        for (int y = 0; y < c.FrameH; ++y)
+            for (int x = 0; x < c.FrameW; ++x)
+                wrong += frame.Pixel(x, y) != expected.Pixel(x, y);
+        EXPECT_EQ(wrong, 0) << c.FrameW << "x" << c.FrameH << " inside " << c.InsideW << "x" << c.InsideH
+                            << " outside " << c.OutsideW << "x" << c.OutsideH;
+    }
 }
 
 } // namespace
