@@ -1,6 +1,6 @@
 #include "config/config_panel.h"
 
-#include "config/web_address.h"
+#include "core/web_address.h"
 #include "sound/own_playlist.h"
 #include "settings/file_settings_store.h"
 #include "settings/saver_settings.h"

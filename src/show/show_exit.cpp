@@ -3,6 +3,7 @@
 #include "show/show_state.h"
 
 #include "core/debug_log.h"
+#include "core/web_address.h"
 #include "package/temp_folder.h"
 #include "show/components/exit_banner.h"
 #include "show/components/wallpaper_setter.h"
@@ -80,8 +81,10 @@ void ShowState::FormClose()
         // browser window for that.
         if (SaverActive && !Hosted()) {
             DebugLog("Extradata exitlink stuff");
-            if (!ExitLinkUrl.empty())
-                Services.System.OpenAddress(ExitLinkUrl);
+            if (const std::optional<std::string> address = WebAddress(ExitLinkUrl))
+                Services.System.OpenAddress(*address);
+            else if (!ExitLinkUrl.empty())
+                DebugLog("exit link " + ExitLinkUrl + " is no web address; it is not opened");
         }
     }
 

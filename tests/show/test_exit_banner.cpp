@@ -33,16 +33,6 @@ TEST(ExitBanner, TheWindowIsCentredAndTheCloseGlyphKeepsToTheTopRight)
     }
 }
 
-TEST(ExitBanner, OnlyWebAddressesAreLinks)
-{
-    for (const char* yes : {"http://example.org", "HTTPS://example.org/a?b=c#d", "https://[::1]:8080/"})
-        EXPECT_TRUE(IsWebAddress(yes)) << yes;
-    for (const char* no : {"", "example.org", "file:///etc/passwd", "/usr/bin/xterm", "xterm -e rm -rf ~",
-                           "javascript:alert(1)", "http://", "https:///path", "http://a b", "http://a\nb",
-                           "ftp://example.org", "mailto:a@example.org"})
-        EXPECT_FALSE(IsWebAddress(no)) << no;
-}
-
 // The header of a 24-bit BMP of that size, without its pixels.
 std::string BmpHeaderOnly(int width, int height)
 {

@@ -198,6 +198,18 @@ TEST(ShowExit, AMouseMoveOfSixPixelsEndsTheSaverAndOpensTheExitLink)
     EXPECT_FALSE(std::filesystem::exists(temp));
 }
 
+TEST(ShowExit, AnExitLinkThatIsNoWebAddressIsNotOpened)
+{
+    for (const char* link : {"file:///etc/passwd", "/usr/bin/xterm", "xterm -e rm -rf ~"}) {
+        PackageContents c = DefaultContents({JpegItem(), JpegItem()});
+        c.Texts.ExitLinkUrl = link;
+        RunningShow show(c);
+        show.Window->DeactivateScrSaver({InputKind::KeyDown, {}, MouseButton::None, kKeyEscape});
+        EXPECT_TRUE(show.Window->Terminated());
+        EXPECT_TRUE(show.Platform.Opened.empty()) << link;
+    }
+}
+
 TEST(ShowExit, F1OpensItsOwnLink)
 {
     PackageContents c = DefaultContents({JpegItem(), JpegItem()});

@@ -1,5 +1,7 @@
 #include "show/components/exit_banner.h"
 
+#include "core/web_address.h"
+
 #include "core/debug_log.h"
 #include "package/extraction.h"
 #include "render/decode/picture_decoder.h"
@@ -39,20 +41,6 @@ BannerLayout LayOutBanner(const Rect& screen, int width, int height)
     return layout;
 }
 
-bool IsWebAddress(std::string_view address)
-{
-    std::string_view rest;
-    if (StartsWithNoCase(address, "http://"))
-        rest = address.substr(7);
-    else if (StartsWithNoCase(address, "https://"))
-        rest = address.substr(8);
-    else
-        return false;
-    // A host must follow; spaces and control characters make no address.
-    return !rest.empty() && rest.front() != '/' &&
-           std::none_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
-}
-
 void ExitBanner::DisplayExitBanner()
 {
     if (created_)
@@ -76,13 +64,13 @@ void ExitBanner::DisplayExitBanner()
         if (banner.Width() > screen.Width() || banner.Height() > screen.Height())
             throw std::runtime_error("the picture is larger than the screen");
         const std::string& link = show_.Pkg.Texts.ExitBannerLinkUrl;
-        const bool linked = IsWebAddress(link);
-        if (!link.empty() && !linked)
+        const std::optional<std::string> address = WebAddress(link);
+        if (!link.empty() && !address)
             DebugLog("Exit banner: " + link + " is no web address; it will not be opened");
-        const BannerClick click =
-            show_.Services.Banner.ShowBanner(banner, LayOutBanner(screen, banner.Width(), banner.Height()), linked);
-        if (click == BannerClick::Picture && linked)
-            show_.Services.System.OpenAddress(link);
+        const BannerClick click = show_.Services.Banner.ShowBanner(
+            banner, LayOutBanner(screen, banner.Width(), banner.Height()), address.has_value());
+        if (click == BannerClick::Picture && address)
+            show_.Services.System.OpenAddress(*address);
     } catch (const std::exception& e) {
         DebugLog(std::string("Exit banner: ") + e.what());
     }

@@ -17,10 +17,6 @@ struct ShowState;
 // right corner (at 312, 8 in a window 342 wide).
 BannerLayout LayOutBanner(const Rect& screen, int width, int height);
 
-// http and https addresses only: a package's link to a local file or a command is never handed
-// to the desktop to open.
-bool IsWebAddress(std::string_view address);
-
 class ExitBanner final : public ShowComponent {
 public:
     explicit ExitBanner(ShowState& show) : show_(show) {}

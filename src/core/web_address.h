@@ -1,7 +1,8 @@
 #pragma once
-// Addresses from the package that the panel opens: the Website button, the About box's link and
-// the banner. Only web pages are opened. A package could otherwise name a local file, a "file:"
-// address or a program, and a click on a harmless-looking button would open or run it.
+// Addresses from the package that the player opens: the Website button, the About box's link, the
+// panel's banner, the exit banner and the exit links. Only web pages are opened. A package could
+// otherwise name a local file, a "file:" address or a program, and a click on a harmless-looking
+// button, or the end of the show, would open or run it.
 
 #include <optional>
 #include <string>

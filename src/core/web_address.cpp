@@ -1,4 +1,4 @@
-#include "config/web_address.h"
+#include "core/web_address.h"
 
 #include <algorithm>
 #include <cctype>
