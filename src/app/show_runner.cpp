@@ -56,6 +56,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         };
         QtDisplay display(options);
         QtTimers timers;
+        display.PaceWith(timers.Refresh());
         QtTextEngine text;
         QtControls controls({command(&Show::ActPlay), command(&Show::ActPause), command(&Show::ActBack),
                              command(&Show::ActNext), command(&Show::ActClose)});
