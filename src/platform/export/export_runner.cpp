@@ -2,7 +2,7 @@
 
 #include "platform/export/allocator_tuning.h"
 #include "platform/export/export_platform.h"
-#include "platform/export/png_frame_writer.h"
+#include "platform/export/png_write_queue.h"
 #include "platform/export/stop_signals.h"
 #include "platform/qt_image_loader.h"
 #include "show/picture_prefetch.h"
@@ -86,9 +86,14 @@ int RunExport(const ExportOptions& options, std::ostream& err)
         return window.ExitCode() != 0 ? 1 : 0;
 
     Bitmap32 black;
+    PngWriteQueue files;
+    std::string error;
     for (int64_t k = 0; k < frames; ++k) {
         if (const int signal = signals.Received()) {
+            const bool written = files.Finish(error);
             err << "screenshow: export stopped by signal " << signal << " after " << k << " frames\n";
+            if (!written)
+                err << error << '\n';
             return 128 + signal;
         }
         const auto time = uint32_t(std::llround(double(k) * 1000.0 / options.Fps));
@@ -101,19 +106,21 @@ int RunExport(const ExportOptions& options, std::ostream& err)
                 black.Clear(0xFF000000);
                 frame = &black;
             }
-            std::string error;
-            if (!WritePngFrame(*frame, FramePath(dirs[size_t(m)], int(k)), error)) {
+            if (!files.Add(*frame, FramePath(dirs[size_t(m)], int(k)), error)) {
                 err << error << '\n';
                 return 2;
             }
         }
+    }
+    if (!files.Finish(error)) {
+        err << error << '\n';
+        return 2;
     }
     // The players stop at the end of the last frame's time, so the sound track is that long.
     platform.RunUntil(lengthMs);
     closeShow.Now();
     // The show's sound, when it made any.
     if (platform.OfflinePlayers().HasSound()) {
-        std::string error;
         if (!platform.OfflinePlayers().WriteTrack((dirs[0] / "audio.wav").string(), error)) {
             err << error << '\n';
             return 2;
