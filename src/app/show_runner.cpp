@@ -1,7 +1,7 @@
 #include "app/show_runner.h"
 
 #include "app/user_settings.h"
-#include "platform/media/mpv_media.h"
+#include "platform/media/media_module.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/qt_banner_window.h"
 #include "platform/qt/qt_controls.h"
@@ -16,6 +16,7 @@
 #include "show/show.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <chrono>
 #include <clocale>
@@ -23,6 +24,9 @@
 #include <cstdlib>
 
 namespace ss {
+
+// Past the first picture of an ordinary photo on a busy machine.
+constexpr std::chrono::milliseconds kMediaLoadDelay{500};
 
 int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<Rect> screen)
 {
@@ -72,7 +76,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
                 QCoreApplication::exit(0);
         };
 
-        MpvMediaPlayers media(timers.Invoker());
+        ModuleMediaPlayers media(timers.Invoker());
         Show show({display, timers, controls, shell, *settings, media, text, wallpaper, banner}, options);
         show.AdoptPreparedPicture(std::move(opening));
         running = &show;
@@ -102,6 +106,9 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
             exitCode = 0;
         } else {
             show.FormShow();
+            // The media module loads once the first picture is on screen: loading holds the
+            // dynamic loader's lock, which Qt's own first paint may need for a library of its own.
+            QTimer::singleShot(kMediaLoadDelay, [&media] { media.LoadAhead(); });
             exitCode = QApplication::exec();
         }
         if (inputFilter)
