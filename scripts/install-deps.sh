@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config git
-  zlib1g-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libgif-dev libpixman-1-dev
+  zlib1g-dev libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libgif-dev libpixman-1-dev libheif-dev
   qt6-base-dev qt6-image-formats-plugins libxcb1-dev libxcb-shm0-dev
   libmpv-dev libfluidsynth-dev timgm6mb-soundfont
   libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev
@@ -14,7 +14,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev
-  imagemagick python3-pil ffmpeg
+  imagemagick python3-pil ffmpeg libheif-examples
   xscreensaver xscreensaver-data mate-screensaver dbus-daemon libglib2.0-bin gsettings-desktop-schemas
   desktop-file-utils shared-mime-info man-db groff-base python3
 )

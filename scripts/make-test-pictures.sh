@@ -1,12 +1,12 @@
 #!/bin/sh
 # Makes the decoder test pictures in tests/data/pictures: every format variant the decoders
 # handle, each with a reference (.pam, RGBA) of the pixels it must decode to.
-# Needs ImageMagick (convert) and Debian's python3-pil. Run from anywhere; output is deterministic.
+# Needs ImageMagick (convert), Debian's python3-pil and libheif-examples (heif-enc). Run from anywhere; output is deterministic.
 set -eu
 out="$(cd "$(dirname "$0")/.." && pwd)/tests/data/pictures"
 mkdir -p "$out"
 cd "$out"
-rm -f ./*.png ./*.jpg ./*.gif ./*.bmp ./*.pam ./*.tif ./*.webp ./*.ico
+rm -f ./*.png ./*.jpg ./*.gif ./*.bmp ./*.pam ./*.tif ./*.webp ./*.ico ./*.heic ./*.avif
 
 /usr/bin/python3 - <<'EOF'
 import struct
@@ -251,6 +251,13 @@ convert rgb.pam BMP3:bmp_im24.bmp
 convert rgb.pam -compress none generic.tif
 convert rgb.pam -define webp:lossless=true generic.webp
 convert rgb.pam generic.ico
+
+# HEIF through libheif's encoder: the photo as HEIC and AVIF, a HEIC whose only orientation is the
+# EXIF tag heif-enc copies from the JPEG, and a lossless AVIF with alpha.
+heif-enc -q 90 -p chroma=444 photo.png -o heif_photo.heic >/dev/null
+heif-enc -A -q 90 photo.png -o heif_photo.avif >/dev/null
+heif-enc -q 90 -p chroma=444 jpeg_exif6.jpg -o heif_exif6.heic >/dev/null
+heif-enc -A -L png_rgba.png -o heif_rgba.avif >/dev/null
 rm photo.png
 
 # Independent check: ImageMagick reads the hand-made files as their references say (not

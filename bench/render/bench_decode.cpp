@@ -1,12 +1,14 @@
 // Decoding speed. The 24-megapixel photo fitted to a 1920 x 1080 screen compares a full decode
-// followed by bilinear scaling with a DCT-scaled decode followed by the same scaling. The test
-// pictures are made in memory at start-up from synthetic content.
+// followed by bilinear scaling with a DCT-scaled decode followed by the same scaling. A phone's
+// 12-megapixel HEIC photo has no scaled decode: its full decode is what the show's decoding ahead
+// must hide. The test pictures are made in memory at start-up from synthetic content.
 
 #include "core/bitmap32.h"
 #include "render/decode/picture_decoder.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
+#include <libheif/heif.h>
 #include <png.h>
 #include <turbojpeg.h>
 
@@ -67,6 +69,38 @@ Bytes EncodePng(int width, int height)
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr))
         throw std::runtime_error(image.message);
     bytes.resize(size);
+    return bytes;
+}
+
+// HEVC through libheif's encoder, quality 50 (a phone's files are about as compressed).
+Bytes EncodeHeic(int width, int height)
+{
+    const std::vector<uint8_t> rgb = SyntheticRgb(width, height);
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_image* image = nullptr;
+    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
+    heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, width, height, 8);
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(plane + size_t(y) * size_t(stride), rgb.data() + size_t(y) * size_t(width) * 3, size_t(width) * 3);
+    heif_encoder_set_lossy_quality(encoder, 50);
+    Bytes bytes;
+    heif_writer writer{};
+    writer.writer_api_version = 1;
+    writer.write = [](heif_context*, const void* data, size_t size, void* out) {
+        auto* b = static_cast<Bytes*>(out);
+        b->insert(b->end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
+    };
+    if (heif_context_encode_image(context, image, encoder, nullptr, nullptr).code != heif_error_Ok ||
+        heif_context_write(context, &writer, &bytes).code != heif_error_Ok)
+        throw std::runtime_error("libheif could not encode");
+    heif_image_release(image);
+    heif_encoder_release(encoder);
+    heif_context_free(context);
     return bytes;
 }
 
@@ -153,6 +187,21 @@ void BM_Photo24MpDctScaledDecodeThenScale(benchmark::State& state) { FitPhoto(st
 BENCHMARK(BM_Photo24MpFullDecodeThenScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Photo24MpDctScaledDecodeThenScale)->Unit(benchmark::kMillisecond);
 
+void BM_PhoneHeic12MpDecode(benchmark::State& state)
+{
+    static const Bytes bytes = EncodeHeic(4032, 3024);
+    for (auto _ : state) {
+        const ss::DecodeResult result = ss::DecodePicture(bytes, ".heic");
+        if (!result) {
+            state.SkipWithError(result.Error().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(result->Picture.Bits());
+    }
+    state.counters["file_kB"] = double(bytes.size()) / 1024;
+}
+BENCHMARK(BM_PhoneHeic12MpDecode)->Unit(benchmark::kMillisecond);
+
 void Decode1080p(benchmark::State& state, Bytes (*encode)(int, int), const char* extension)
 {
     const Bytes bytes = encode(1920, 1080);
@@ -171,5 +220,6 @@ BENCHMARK_CAPTURE(Decode1080p, jpeg, EncodeJpeg, ".jpg")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(Decode1080p, png, EncodePng, ".png")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Decode1080p, gif, EncodeGif, ".gif")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Decode1080p, bmp, EncodeBmp, ".bmp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode1080p, heic, EncodeHeic, ".heic")->Unit(benchmark::kMillisecond);
 
 } // namespace

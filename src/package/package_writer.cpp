@@ -36,15 +36,25 @@ int32_t CheckedI32(int64_t v, const char* what)
     return int32_t(v);
 }
 
-// The bytes a blob occupies in the file: its zlib stream, or the data itself.
+// The bytes a blob occupies in the file: its zlib stream, the data itself, or a file copied as is.
 struct StoredBlob {
     const std::string* Plain = nullptr;
     std::string Packed;
+    std::string File;  // copied when the package is written
     int32_t UnpackedSize = 0;
     int32_t StoredSize = 0;  // 0 = stored as is
 
     std::string_view Bytes() const { return Plain ? std::string_view(*Plain) : std::string_view(Packed); }
+    int64_t Length() const { return File.empty() ? int64_t(Bytes().size()) : UnpackedSize; }
 };
+
+std::string ReadWhole(const std::string& path)
+{
+    InputFile in(path);
+    std::string bytes(size_t(in.Size()), '\0');
+    in.Read(bytes.data(), bytes.size());
+    return bytes;
+}
 
 StoredBlob Store(const std::string& data, bool compress)
 {
@@ -56,6 +66,18 @@ StoredBlob Store(const std::string& data, bool compress)
     } else {
         b.Plain = &data;
     }
+    return b;
+}
+
+StoredBlob Store(const PackageBlob& blob)
+{
+    if (blob.Path.empty())
+        return Store(blob.Data, blob.Compress);
+    if (blob.Compress)
+        return Store(ReadWhole(blob.Path), true);  // the packed bytes alone are kept
+    StoredBlob b;
+    b.File = blob.Path;
+    b.UnpackedSize = CheckedI32(InputFile(blob.Path).Size(), "blob");
     return b;
 }
 
@@ -74,13 +96,13 @@ public:
     template <class Record>
     void Place(Record& r, const PackageBlob& blob, int64_t base)
     {
-        blobs_.push_back(Store(blob.Data, blob.Compress));
+        blobs_.push_back(Store(blob));
         const StoredBlob& b = blobs_.back();
         r.UnpackedSize = b.UnpackedSize;
         r.StoredSize = b.StoredSize;
         // Empty data stored as is marks a record without package data, like the items of media updates.
-        r.DataOffset = b.Bytes().empty() ? 0 : CheckedI32(next_ - base, "data offset");
-        next_ += int64_t(b.Bytes().size());
+        r.DataOffset = b.Length() == 0 ? 0 : CheckedI32(next_ - base, "data offset");
+        next_ += b.Length();
     }
     int64_t End() const { return next_; }
     const std::vector<StoredBlob>& Blobs() const { return blobs_; }
@@ -137,9 +159,12 @@ unsigned OutputMode(const std::string& playerPath)
     return 0644;
 }
 
-void CopyFile(const std::string& path, OutputFile& out)
+// Copies the file; when `expectedSize` is given, the file must still have that size.
+void CopyFile(const std::string& path, OutputFile& out, int64_t expectedSize = -1)
 {
     InputFile in(path);
+    if (expectedSize >= 0 && in.Size() != expectedSize)
+        throw std::runtime_error(path + " changed while the package was written");
     std::string buffer(size_t(1) << 20, '\0');
     int64_t left = in.Size();
     while (left > 0) {
@@ -219,8 +244,12 @@ void WritePackage(const PackageContents& c, const std::string& playerPath, const
         Write(out, EncodeTable(melodies, kItemRecordSize, EncodeItemRecord));
         Write(out, textBlock);
         Write(out, namedData);
-        for (const StoredBlob& b : area.Blobs())
-            Write(out, b.Bytes());
+        for (const StoredBlob& b : area.Blobs()) {
+            if (b.File.empty())
+                Write(out, b.Bytes());
+            else
+                CopyFile(b.File, out, b.UnpackedSize);
+        }
         out.Write(trailer, kTrailerSize);
         if (::fchmod(fd, mode_t(OutputMode(playerPath))) != 0)
             throw std::runtime_error("cannot set the mode of " + tempPath);

@@ -14,6 +14,9 @@ namespace ss {
 struct PackageBlob {
     std::string Data;       // unpacked bytes
     bool Compress = false;  // store as one zlib stream
+    // When set, the bytes are this file's instead of Data's: the writer reads it when it writes
+    // the package (a file stored as is is copied in pieces, never held whole in memory).
+    std::string Path;
 };
 
 struct PackageContents {

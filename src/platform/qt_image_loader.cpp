@@ -12,6 +12,8 @@
 
 namespace ss {
 
+QtImageLoader::QtImageLoader() { QImageReader::supportedImageFormats(); }
+
 DecodeResult QtImageLoader::Load(std::span<const uint8_t> bytes, std::string_view extension)
 {
     const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));

@@ -93,6 +93,15 @@ bool ParseLocalTime(std::string_view text, int64_t& out)
     return true;
 }
 
+// A name ending in .mp4, .webm or .mkv, in any case, that is not a folder already there.
+bool IsVideoFileName(std::string_view path)
+{
+    const std::string upper = Upper(path);
+    const bool video = upper.ends_with(".MP4") || upper.ends_with(".WEBM") || upper.ends_with(".MKV");
+    std::error_code ec;
+    return video && !std::filesystem::is_directory(std::filesystem::path(path), ec);
+}
+
 // "1,2,115": one selection byte per listed effect number.
 bool ParseEffects(std::string_view text, std::string& out)
 {
@@ -217,15 +226,16 @@ const std::vector<Option>& OptionTable()
          .Help = "print the version and exit"},
 
         {.Names = {"--export"},
-         .Value = "DIR",
+         .Value = "DIR|FILE",
          .Read = [](Reading& r, std::string_view v) {
-             r.Export.Dir = v;
+             (IsVideoFileName(v) ? r.Export.VideoPath : r.Export.Dir) = v;
              r.Exporting = true;
              return !v.empty();
          },
-         .Needs = "a folder",
-         .Help = "render the show to PNG frames DIR/frame-00000.png... (monitor m >= 1 in DIR/m<m>/) "
-                 "on a virtual clock; needs --seconds but no display",
+         .Needs = "a folder or a video file name",
+         .Help = "render the show on a virtual clock, needing --seconds but no display: to PNG frames "
+                 "DIR/frame-00000.png... (monitor m >= 1 in DIR/m<m>/) and its sound to DIR/audio.wav, "
+                 "or, for a FILE ending in .mp4, .webm or .mkv, to that video with its sound",
          .Group = OptionGroup::Export},
         {.Names = {"--seconds"},
          .Value = "S",
@@ -436,6 +446,9 @@ std::string ExportError(const Reading& r)
     if (!r.SecondsGiven)
         return "--export needs --seconds";
     const ExportOptions& ex = r.Export;
+    if (!ex.VideoPath.empty() && ex.Monitors > 1)
+        return "a video file shows one monitor; export " + std::to_string(ex.Monitors) +
+               " monitors to a folder";
     const int64_t pixels = int64_t(ex.Width) * ex.Height * ex.Monitors;
     if (pixels > kMaxExportPixels)
         return std::to_string(ex.Monitors) + " monitors of " + SizeText(ex.Width, ex.Height) + " are " +
@@ -530,7 +543,7 @@ CommandLineResult ParseCommandLine(std::string_view executablePath, const std::v
 std::string UsageText()
 {
     std::string out = "Usage: screenshow [FILE | /S | /P HANDLE | /C | /A HANDLE] [OPTION]...\n"
-                      "       screenshow --export DIR --seconds S [OPTION]... [FILE]\n"
+                      "       screenshow --export DIR|VIDEO.mp4 --seconds S [OPTION]... [FILE]\n"
                       "       screenshow --help | --version\n"
                       "Plays a slide show as a screen saver or a presentation: the show in FILE or\n"
                       "--package FILE, or else the one appended to this program.\n"

@@ -4,7 +4,7 @@
 //
 //   screenshow [FILE | /S | /P HANDLE | /C | /A HANDLE] [--package FILE] [--presentation]
 //              [--settings-dir DIR] [-root] [-window-id ID | --window-id ID]
-//   screenshow --export DIR --seconds S [--fps F] [--size WxH] [--monitors N] [--seed N]
+//   screenshow --export DIR|FILE.mp4 --seconds S [--fps F] [--size WxH] [--monitors N] [--seed N]
 //              [--start YYYY-MM-DDTHH:MM:SS] [--effects "1,2,115"] [--package FILE] ...
 //   screenshow --help | -h | --version
 //
@@ -37,6 +37,8 @@ inline constexpr int64_t kMaxExportPixels = int64_t(4) * kMaxExportLongSide * kM
 
 struct ExportOptions {
     std::string Dir;
+    // --export FILE.mp4|.webm|.mkv: one video file with the show's sound instead of PNG frames in Dir.
+    std::string VideoPath;
     double Seconds = 0;
     double Fps = 25;
     int Width = 1920;

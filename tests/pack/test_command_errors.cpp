@@ -98,7 +98,7 @@ TEST_F(CommandErrors, CommandLineMistakes) {
 TEST_F(CommandErrors, HelpIsNoError) {
     const RunResult r = Run({"--help"});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_NE(r.Out.find("screenshow-pack build MANIFEST.json -o OUT"), std::string::npos);
+    EXPECT_NE(r.Out.find("screenshow-pack build MANIFEST.json|DIR -o OUT"), std::string::npos);
 }
 
 } // namespace

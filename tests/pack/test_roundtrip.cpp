@@ -2,6 +2,8 @@
 
 #include "pack/pack_fixture.h"
 
+#include "package/package_writer.h"
+
 #include <set>
 
 namespace ss::test {
@@ -99,7 +101,9 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         const RunResult r = Run(args);
         ASSERT_EQ(r.Status, 0) << r.Err;
-        EXPECT_EQ(r.Err, "");
+        // The files are sample bytes, not pictures: build warns about each, and that is all.
+        for (size_t start = 0, end; (end = r.Err.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_EQ(r.Err.substr(start, 9), "warning: ") << r.Err;
     }
 };
 
@@ -261,6 +265,66 @@ TEST_F(RoundTrip, ReadableSummaryNamesTheShowAndItsParts) {
     ASSERT_EQ(r.Status, 0) << r.Err;
     for (const char* part : {"Café “Zürich” €", "Items (2)", "Sonnenuntergang", "o:clock:face", "Melodies (2)"})
         EXPECT_NE(r.Out.find(part), std::string::npos) << part;
+}
+
+// Every kind of blob (items stored and packed, masks of each format, sounds, melodies, named data
+// from a file, an integer, a string and nothing, all six sections) and texts with the bytes
+// Windows-1252 leaves undefined come back from unpack such that build makes the same bytes.
+TEST_F(RoundTrip, UnpackThenBuildMakesTheSamePackage) {
+    json manifest = FullManifest();
+    manifest["items"].push_back({{"file", "pics/odd"}, {"Extension", ".a/\\b"}, {"caption", "\u0081\u008D\u00FF"}});
+    manifest["named"].push_back({{"name", "empty"}, {"file", "empty.bin"}});
+    Write("show/pics/odd", SampleBytes("odd", 77));
+    Write("show/empty.bin", "");
+    for (const ShowFile& f : kFiles)
+        Write("show/" + f.Name, SampleBytes(f.Name, f.Size));
+    WriteJson("show/show.json", manifest);
+    const RunResult first = Run({"build", "show/show.json", "-o", "first.show", "--bare"});
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    const std::string player = SampleBytes("player", 999);
+    Write("player.bin", player);
+    ASSERT_EQ(Run({"build", "show/show.json", "-o", "with-player.show", "--player", "player.bin"}).Status, 0);
+
+    RunResult r = Run({"unpack", "first.show", "out"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    r = Run({"build", "out/show.json", "-o", "again.show", "--bare"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(Read("again.show") == Read("first.show"));
+    const json unpacked = json::parse(Read("out/show.json"));
+    EXPECT_EQ(Read("out/" + unpacked["items"][0]["file"].get<std::string>()), SampleBytes("pics/photo.jpg", 5000));
+
+    // The player before the package is not part of it: build puts back whichever it is given.
+    r = Run({"unpack", "with-player.show", "out2"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("999 bytes"), std::string::npos) << r.Out;
+    ASSERT_EQ(Run({"build", "out2/show.json", "-o", "again2.show", "--player", "player.bin"}).Status, 0);
+    EXPECT_TRUE(Read("again2.show") == Read("with-player.show"));
+}
+
+TEST_F(RoundTrip, UnpackRefusesWhatItCannotGiveBackAndLeavesNothing) {
+    Write("show.json", R"({"items": [{"file": "a.png"}]})");
+    Write("a.png", "png bytes");
+    ASSERT_EQ(Run({"build", "show.json", "-o", "a.show", "--bare"}).Status, 0);
+
+    Write("full/x", "mine");
+    RunResult r = Run({"unpack", "a.show", "full"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("not an empty folder"), std::string::npos) << r.Err;
+    EXPECT_EQ(Read("full/x"), "mine");
+
+    // An item without data (as media updates make them) cannot be named by a manifest.
+    PackageContents contents;
+    contents.Items.push_back({});
+    contents.Items.back().Record.Extension = ".JPG";
+    WritePackage(contents, "", (dir_ / "empty-item.show").string());
+    r = Run({"unpack", "empty-item.show", "out"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("item 0 has no data"), std::string::npos) << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out"));
+
+    r = Run({"unpack", "show.json", "out"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("not a readable package"), std::string::npos) << r.Err;
 }
 
 } // namespace

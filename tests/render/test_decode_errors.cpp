@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
+
 namespace ss {
 namespace {
 
@@ -25,7 +27,8 @@ TEST(DecodeErrors, TruncatedFilesFailOrKeepWhatWasRead)
     // Cut at many points: headers, colour tables, pixel data. No crash, no hang (ASan build), and
     // a success is a picture of the full size.
     for (const char* file : {"png_rgb.png", "png_interlaced.png", "jpeg_420.jpg", "jpeg_progressive.jpg",
-                             "gif_anim.gif", "gif_interlaced.gif", "bmp_8.bmp", "bmp_rle4.bmp", "bmp_24.bmp"}) {
+                             "gif_anim.gif", "gif_interlaced.gif", "bmp_8.bmp", "bmp_rle4.bmp", "bmp_24.bmp",
+                             "heif_photo.heic", "heif_rgba.avif"}) {
         const std::vector<uint8_t> whole = test::ReadPictureFile(file);
         const DecodeResult complete = DecodePicture(whole, Extension(file));
         ASSERT_TRUE(complete) << file;
@@ -63,7 +66,8 @@ TEST(DecodeErrors, PartialResultsWhereTheFormatAllowsThem)
 TEST(DecodeErrors, CorruptBytesNeverCrash)
 {
     // Flip bytes all through each file; the result may be anything but a crash.
-    for (const char* file : {"png_rgba.png", "jpeg_420.jpg", "gif_anim.gif", "bmp_rle8.bmp", "bmp_565.bmp"}) {
+    for (const char* file : {"png_rgba.png", "jpeg_420.jpg", "gif_anim.gif", "bmp_rle8.bmp", "bmp_565.bmp",
+                             "heif_photo.heic", "heif_rgba.avif"}) {
         const std::vector<uint8_t> whole = test::ReadPictureFile(file);
         for (size_t at = 0; at < whole.size(); at += 3) {
             std::vector<uint8_t> broken = whole;
@@ -98,7 +102,16 @@ TEST(DecodeErrors, PixelLimitRefusesHugeHeaders)
             break;
         }
 
-    for (auto [bytes, extension] : {std::pair{&png, ".png"}, {&bmp, ".bmp"}, {&gif, ".gif"}, {&jpeg, ".jpg"}}) {
+    // HEIF: the size the primary picture declares in its "ispe" property.
+    std::vector<uint8_t> heic = test::ReadPictureFile("heif_photo.heic");
+    for (size_t at = 0; at + 16 < heic.size(); ++at)
+        if (std::memcmp(&heic[at], "ispe", 4) == 0) {
+            PutBe32(heic, at + 8, 50000);
+            PutBe32(heic, at + 12, 50000);
+        }
+
+    for (auto [bytes, extension] : {std::pair{&png, ".png"}, {&bmp, ".bmp"}, {&gif, ".gif"}, {&jpeg, ".jpg"},
+                                    {&heic, ".heic"}}) {
         const DecodeResult result = DecodePicture(*bytes, extension);
         EXPECT_FALSE(result) << extension;
         EXPECT_NE(result.Error().find("limit"), std::string::npos) << extension << ": " << result.Error();
@@ -110,6 +123,8 @@ TEST(DecodeErrors, DecoderChosenByExtensionAnyCase)
     const std::pair<const char*, PictureFormat> cases[] = {
         {".gif", PictureFormat::Gif}, {".Png", PictureFormat::Png}, {".JPG", PictureFormat::Jpeg},
         {".jpeg", PictureFormat::Jpeg}, {".bmp", PictureFormat::Bmp}, {".JPE", PictureFormat::Other},
+        {".heic", PictureFormat::Heif}, {".HEIF", PictureFormat::Heif}, {".Avif", PictureFormat::Heif},
+        {".hif", PictureFormat::Heif},
         {".tif", PictureFormat::Other}, {"", PictureFormat::Other}, {"GIF", PictureFormat::Other},
     };
     for (auto [extension, format] : cases)

@@ -47,6 +47,12 @@ INSTANTIATE_TEST_SUITE_P(Jpeg, DecodeFixture, ::testing::Values(
     Fixture{"jpeg_progressive.jpg", "photo", 1.5, 12}, Fixture{"jpeg_grey.jpg", "photo_grey", 1.5, 12},
     Fixture{"jpeg_cmyk.jpg", "photo", 2.5, 16}, Fixture{"jpeg_exif6.jpg", "photo", 1.5, 12}));
 
+// HEIC and AVIF photos (lossy), a HEIC turned by its EXIF tag alone, an AVIF with alpha (the alpha
+// plane is lossless, the colour is not: heif-enc converts it to YCbCr).
+INSTANTIATE_TEST_SUITE_P(Heif, DecodeFixture, ::testing::Values(
+    Fixture{"heif_photo.heic", "photo", 1.5, 12}, Fixture{"heif_photo.avif", "photo", 2.0, 16},
+    Fixture{"heif_exif6.heic", "photo", 2.0, 16}, Fixture{"heif_rgba.avif", "rgba", 8.0, 16}));
+
 INSTANTIATE_TEST_SUITE_P(Gif, DecodeFixture, ::testing::Values(
     Fixture{"gif_interlaced.gif", "pal16"}, Fixture{"gif_im.gif", "pal16"}, Fixture{"gif_pil.gif", "pal16"}));
 

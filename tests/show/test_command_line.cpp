@@ -96,6 +96,20 @@ TEST(CommandLine, ExportOptions)
     EXPECT_EQ(e.Seed, 7u);
     EXPECT_EQ(*e.Effects, std::string("\x01\x02\x73"));
     EXPECT_TRUE(e.StartTime);
+    EXPECT_EQ(e.VideoPath, "");
+
+    // A video file name, in any case, is a video; a folder of that name stays a folder.
+    for (const char* name : {"show.mp4", "Show.WebM", "a/b.mkv"}) {
+        const auto v = Parse({"--export", name, "--seconds", "1"});
+        ASSERT_EQ(v.Error, "") << name;
+        EXPECT_EQ(v.Options.Export->VideoPath, name);
+        EXPECT_EQ(v.Options.Export->Dir, "");
+    }
+    const std::string folder = test::MakeTempDir() + "/frames.mp4";
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(Parse({"--export", folder, "--seconds", "1"}).Options.Export->Dir, folder);
+    EXPECT_NE(Parse({"--export", "show.mp4", "--seconds", "1", "--monitors", "2"}).Error.find("one monitor"),
+              std::string::npos);
 }
 
 std::string Joined(const std::vector<std::string>& args)
@@ -276,6 +290,7 @@ TEST(CommandLine, ExportSizeLimits)
     } cases[] = {
         {"7680x4320", "1", true},  {"4320x7680", "1", true},  {"7681x4320", "1", false},
         {"7680x4321", "1", false}, {"4321x7680", "1", false}, {"16384x16384", "1", false},
+        {"16000x16000", "1", false},
         {"7680x4320", "4", true},  {"7680x4320", "5", false}, {"3840x2160", "5", true},
     };
     for (const auto& c : cases) {

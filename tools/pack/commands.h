@@ -15,8 +15,10 @@ public:
 };
 
 void RunBuild(const std::vector<std::string>& args, const std::string& selfPath);
+void RunNew(const std::vector<std::string>& args);
 void RunInspect(const std::vector<std::string>& args);
 void RunExtract(const std::vector<std::string>& args);
+void RunUnpack(const std::vector<std::string>& args);
 void RunGallery(const std::vector<std::string>& args);
 // Registers a show with the screen-saver daemons, for all users or (--user) for this one.
 void RunInstallSaver(const std::vector<std::string>& args, const std::string& selfPath);

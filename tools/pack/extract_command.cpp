@@ -1,24 +1,13 @@
 #include "commands.h"
 
 #include "command_line.h"
-#include "package/extraction.h"
-#include "package/named_data.h"
-#include "package/package.h"
+#include "package_blobs.h"
 
 #include <fstream>
 #include <iostream>
-#include <limits>
 
 namespace ss {
 namespace {
-
-// Where one blob lies and how it is stored.
-struct BlobPlace {
-    std::string What;  // "item 3", for messages
-    int64_t Offset = 0;
-    int64_t UnpackedSize = 0;
-    int64_t StoredSize = 0;  // 0 = stored as is
-};
 
 template <class R>
 const R& Pick(const std::vector<R>& table, const std::string& index, const char* kind) {
@@ -35,45 +24,6 @@ const R& Pick(const std::vector<R>& table, const std::string& index, const char*
         throw std::runtime_error(std::string("there is no ") + kind + " " + index + " (the package has " +
                                  std::to_string(table.size()) + ")");
     return table[n];
-}
-
-template <class R>
-BlobPlace RecordPlace(const R& r, int64_t base, const std::string& what) {
-    return {what, base + r.DataOffset, r.UnpackedSize, r.StoredSize};
-}
-
-BlobPlace SectionPlace(const Package& p, const std::string& name) {
-    const PackageLocation& where = p.Location;
-    const PackageHeader& h = where.Header;
-    struct Entry {
-        const char* Name;
-        Section Where;
-        int32_t Unpacked;
-        int32_t Stored;  // packed sections only
-    };
-    const Entry entries[] = {
-        {"flash", Section::FlashCode, h.FlashCodeLength, 0},
-        {"preview", Section::PreviewImage, h.PreviewLength, 0},
-        {"banner", Section::BannerImage, h.BannerLength, 0},
-        {"exitbanner", Section::ExitBanner, h.ExitBannerLength, h.ExitBannerStoredLength},
-        {"logo", Section::Logo, h.LogoLength, h.LogoStoredLength},
-        {"background", Section::BackgroundImage, h.BackgroundLength, h.BackgroundStoredLength},
-    };
-    for (const Entry& e : entries) {
-        if (name != e.Name)
-            continue;
-        if (SectionLength(h, e.Where) == 0)
-            throw std::runtime_error(std::string("the package has no ") + e.Name + " section");
-        return {std::string(e.Name) + " section", where.SectionStart(e.Where), e.Unpacked, e.Stored};
-    }
-    throw UsageError("unknown section \"" + name + "\"");
-}
-
-BlobPlace NamedPlace(const Package& p, const std::string& name) {
-    const NamedDataEntry* entry = FindNamedData(p.NamedDataTable, name);
-    if (!entry)
-        throw std::runtime_error("there is no named data \"" + name + "\"");
-    return {"named data \"" + name + "\"", p.NamedDataBase + entry->Offset, entry->Size, 0};
 }
 
 BlobPlace ChoosePlace(const Package& p, const CommandLine& line) {
@@ -95,19 +45,6 @@ BlobPlace ChoosePlace(const Package& p, const CommandLine& line) {
     if (line.Has("--named"))
         return NamedPlace(p, line.Value("--named"));
     return SectionPlace(p, line.Value("--section"));
-}
-
-// Like the player, the tool takes whatever came out, which may be shorter than announced (the caller
-// says so). Unlike the player it takes blobs of any size, videos included.
-std::string Extract(const std::string& path, const BlobPlace& place) {
-    if (place.UnpackedSize < 0 || place.StoredSize < 0)
-        throw std::runtime_error(place.What + ": negative size in the package");
-    MemoryStream stream;
-    // A size of 0 would mean "to the end of the file" to the extraction.
-    if (place.UnpackedSize > 0)
-        ExtractToStream(stream, path, place.StoredSize > 0, place.UnpackedSize, place.StoredSize, place.Offset, {},
-                        std::numeric_limits<int64_t>::max());
-    return std::move(stream.Bytes);
 }
 
 void WriteOutput(const std::string& outPath, const std::string& bytes) {
@@ -135,7 +72,7 @@ void RunExtract(const std::vector<std::string>& args) {
     std::string bytes;
     try {
         place = ChoosePlace(package, line);
-        bytes = Extract(path, place);
+        bytes = ExtractBlob(path, place);
     } catch (const UsageError&) {
         throw;
     } catch (const std::runtime_error& e) {

@@ -11,10 +11,21 @@
 namespace {
 
 constexpr const char* kHelp = R"(Usage:
-  screenshow-pack build MANIFEST.json -o OUT [--player PATH | --bare]
-      Builds a show from a JSON manifest (see docs/manifest.md). The package is appended to a copy
-      of the player: the "screenshow" program beside this tool, or PATH. --bare writes the package
-      alone.
+  screenshow-pack new DIR -o MANIFEST.json [FOLDER OPTIONS]
+      Writes a manifest for the pictures, animated GIFs and videos in DIR and its sub-folders (in
+      name order) with the music found there as melodies (see docs/authoring.md). Files that are
+      none of these are skipped, each with a line on standard error.
+        --title T          the show's title (default: the folder's name)
+        --seconds S        display time of each item, 1 to 86400 (default 10)
+        --effects LIST     transition effects, such as "1,5-8,115" (default: a calm selection)
+        --music DIR        melodies from DIR too
+        --sort name|date   item order: by file name, or by the date the photos were taken
+        --max-size WxH     pictures larger than WxH are stored re-encoded to fit (JPEG, quality 90)
+  screenshow-pack build MANIFEST.json|DIR -o OUT [--player PATH | --bare] [--strict] [FOLDER OPTIONS]
+      Builds a show from a JSON manifest (see docs/manifest.md), or from a folder as new would
+      describe it. The package is appended to a copy of the player: the "screenshow" program beside
+      this tool, or PATH. --bare writes the package alone. Every picture is decoded once to warn,
+      one line each, about items that will not play as expected; --strict makes warnings errors.
   screenshow-pack inspect FILE [--json]
       Describes the package at the end of FILE, readably or as JSON.
   screenshow-pack extract FILE WHAT -o OUT
@@ -23,6 +34,9 @@ constexpr const char* kHelp = R"(Usage:
         --section flash|preview|banner|exitbanner|logo|background
       A part that unpacks to fewer bytes than the package says is written as far as it goes,
       with a warning on standard error.
+  screenshow-pack unpack FILE DIR
+      Writes the package at the end of FILE as DIR/show.json and the files it names (DIR must be
+      new or empty). build DIR/show.json makes the same package again, byte for byte.
   screenshow-pack gallery OUT_DIR [--size WxH] [--fps F] [--speed 1..10] [--effects LIST]
       Renders a clip of every transition effect, or of the effects in LIST ("1,2,115"), between
       two generated pictures: OUT_DIR/NNN-name/frame-00000.png … and OUT_DIR/index.html to browse
@@ -46,10 +60,14 @@ void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "build")
         ss::RunBuild(rest, selfPath);
+    else if (command == "new")
+        ss::RunNew(rest);
     else if (command == "inspect")
         ss::RunInspect(rest);
     else if (command == "extract")
         ss::RunExtract(rest);
+    else if (command == "unpack")
+        ss::RunUnpack(rest);
     else if (command == "gallery")
         ss::RunGallery(rest);
     else if (command == "install-saver")

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -155,19 +156,20 @@ private:
     // Returns the file name as written.
     template <class Entry, class R>
     std::string ReadBlobEntry(const Json& entry, const std::string& at, std::vector<Entry> PackageContents::*list,
-                              std::span<const Field<R>> fields, const R& initial = R{}) {
+                              std::span<const Field<R>> fields, const R& initial = R{},
+                              std::initializer_list<std::string_view> ownKeys = {"file", "compress"}) {
         auto& entries = c_.*list;
         const size_t index = entries.size();
         entries.push_back({initial, {}});
-        ReadFields(entry, at, fields, entries[index].Record, {"file", "compress"});
+        ReadFields(entry, at, fields, entries[index].Record, ownKeys);
         const std::string fileAt = Member(at, "file");
         if (!entry.contains("file"))
             FailAt(fileAt, "missing");
         const std::string file = ReadPath(entry["file"], fileAt);
         if (entry.contains("compress"))
             entries[index].Blob.Compress = ReadFlag(entry["compress"], Member(at, "compress"));
-        m_.Files.push_back({fileAt, file, false, [list, index](PackageContents& c) -> std::string& {
-                                return (c.*list)[index].Blob.Data;
+        m_.Files.push_back({fileAt, file, false, {}, [list, index](PackageContents& c) -> PackageBlob& {
+                                return (c.*list)[index].Blob;
                             }});
         return file;
     }
@@ -179,11 +181,27 @@ private:
     }
 
     void ReadItem(const Json& entry, const std::string& at) {
-        const std::string file = ReadBlobEntry(entry, at, &PackageContents::Items, ItemFields(), DefaultItem());
+        const std::string file = ReadBlobEntry(entry, at, &PackageContents::Items, ItemFields(), DefaultItem(),
+                                               {"file", "compress", "maxSize"});
+        m_.ItemFiles.push_back(file);
+        m_.ItemMaxSizes.push_back(entry.contains("maxSize") ? ReadBox(entry["maxSize"], Member(at, "maxSize"))
+                                                            : PictureBox{});
         ItemRecord& record = c_.Items.back().Record;
         ReadExtension(entry, at, file, record.Extension, kExtensionBytes);
         CheckIndex(Member(at, "MaskIndex"), record.MaskIndex, c_.Masks.size(), "masks");
         CheckIndex(Member(at, "SoundIndex"), record.SoundIndex, c_.Sounds.size(), "sounds");
+    }
+
+    // "3840x2160", each side 16 .. 16384.
+    static PictureBox ReadBox(const Json& value, const std::string& at) {
+        constexpr int kMinSide = 16, kMaxSide = 16384;
+        const std::string text = value.is_string() ? value.get<std::string>() : "";
+        int width = 0, height = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' || width < kMinSide ||
+            height < kMinSide || width > kMaxSide || height > kMaxSide)
+            FailAt(at, "must be \"WIDTHxHEIGHT\", each from 16 to 16384");
+        return {width, height};
     }
 
     // The player indexes its tables with these without a check of its own.

@@ -15,15 +15,6 @@ OJson RecordsToJson(const std::vector<R>& records, std::span<const Field<R>> fie
     return out;
 }
 
-OJson TextsToJson(const TSCVarSizeInfo& texts) {
-    OJson out = FieldsToJson(texts, TextFields());
-    OJson reserved = OJson::array();
-    for (const std::string& slot : texts.Reserved)
-        reserved.push_back(DecodeCp1252(slot));
-    out["reserved"] = std::move(reserved);
-    return out;
-}
-
 OJson NamedToJson(const std::vector<NamedDataEntry>& table) {
     OJson out = OJson::array();
     for (const NamedDataEntry& e : table) {
@@ -35,6 +26,15 @@ OJson NamedToJson(const std::vector<NamedDataEntry>& table) {
 }
 
 } // namespace
+
+OJson TextsToJson(const TSCVarSizeInfo& texts) {
+    OJson out = FieldsToJson(texts, TextFields());
+    OJson reserved = OJson::array();
+    for (const std::string& slot : texts.Reserved)
+        reserved.push_back(DecodeCp1252(slot));
+    out["reserved"] = std::move(reserved);
+    return out;
+}
 
 OJson PackageToJson(const Package& package) {
     const PackageLocation& where = package.Location;

@@ -116,6 +116,8 @@ bool ExportPlatform::NextTimer(uint32_t& due, VirtualTimer*& timer)
 
 void ExportPlatform::RunUntil(uint32_t time)
 {
+    // Sounds that end by `time` arm their ends before the timers run.
+    media_.DecodeAhead(time);
     for (;;) {
         Settle();
         const uint32_t now = clock_.MsClock();

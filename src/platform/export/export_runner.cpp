@@ -2,27 +2,37 @@
 
 #include "platform/export/allocator_tuning.h"
 #include "platform/export/export_platform.h"
-#include "platform/export/png_write_queue.h"
+#include "platform/export/png_folder_sink.h"
+#include "platform/export/progress_line.h"
+#include "platform/export/sound_decoder.h"
 #include "platform/export/stop_signals.h"
+#include "platform/export/video_file_sink.h"
 #include "platform/qt_image_loader.h"
 #include "show/picture_prefetch.h"
 #include "show/show.h"
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
-#include <filesystem>
+#include <memory>
 #include <ostream>
 
 namespace ss {
 
 namespace {
 
-std::string FramePath(const std::filesystem::path& dir, int k)
+// PNG frames in a folder, or one video file.
+std::unique_ptr<FrameSink> OpenSink(const ExportOptions& options, std::string& error)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%05d.png", k);
-    return (dir / name).string();
+    if (!options.VideoPath.empty()) {
+        auto video = std::make_unique<VideoFileSink>();
+        if (!video->Open(options.VideoPath, options.Width, options.Height, options.Fps, error))
+            return nullptr;
+        return video;
+    }
+    auto folder = std::make_unique<PngFolderSink>();
+    if (!folder->Open(options.Dir, options.Monitors, error))
+        return nullptr;
+    return folder;
 }
 
 } // namespace
@@ -30,16 +40,12 @@ std::string FramePath(const std::filesystem::path& dir, int k)
 int RunExport(const ExportOptions& options, std::ostream& err)
 {
     TuneAllocatorForLargePictures();
-    std::vector<std::filesystem::path> dirs;
-    std::error_code ec;
-    for (int m = 0; m < options.Monitors; ++m) {
-        dirs.push_back(m == 0 ? std::filesystem::path(options.Dir)
-                              : std::filesystem::path(options.Dir) / ("m" + std::to_string(m)));
-        std::filesystem::create_directories(dirs.back(), ec);
-        if (ec) {
-            err << "cannot create " << dirs.back().string() << ": " << ec.message() << '\n';
-            return 2;
-        }
+    QuietMediaLibraryLog();
+    std::string error;
+    std::unique_ptr<FrameSink> sink = OpenSink(options, error);
+    if (!sink) {
+        err << error << '\n';
+        return 2;
     }
 
     QtImageLoader pictureLoader;
@@ -86,14 +92,12 @@ int RunExport(const ExportOptions& options, std::ostream& err)
         return window.ExitCode() != 0 ? 1 : 0;
 
     Bitmap32 black;
-    PngWriteQueue files;
-    std::string error;
+    std::vector<const Bitmap32*> shown(size_t(options.Monitors));
+    OfflineMedia& media = platform.OfflinePlayers();
+    ProgressLine progress(frames);
     for (int64_t k = 0; k < frames; ++k) {
         if (const int signal = signals.Received()) {
-            const bool written = files.Finish(error);
             err << "screenshow: export stopped by signal " << signal << " after " << k << " frames\n";
-            if (!written)
-                err << error << '\n';
             return 128 + signal;
         }
         const auto time = uint32_t(std::llround(double(k) * 1000.0 / options.Fps));
@@ -106,25 +110,25 @@ int RunExport(const ExportOptions& options, std::ostream& err)
                 black.Clear(0xFF000000);
                 frame = &black;
             }
-            if (!files.Add(*frame, FramePath(dirs[size_t(m)], int(k)), error)) {
-                err << error << '\n';
-                return 2;
-            }
+            shown[size_t(m)] = frame;
         }
-    }
-    if (!files.Finish(error)) {
-        err << error << '\n';
-        return 2;
-    }
-    // The players stop at the end of the last frame's time, so the sound track is that long.
-    platform.RunUntil(lengthMs);
-    closeShow.Now();
-    // The show's sound, when it made any.
-    if (platform.OfflinePlayers().HasSound()) {
-        if (!platform.OfflinePlayers().WriteTrack((dirs[0] / "audio.wav").string(), error)) {
+        // The sound up to this frame's time: the frames and the sound stay within a frame of each other.
+        if (!sink->AddFrame(shown, error) || !sink->AddSound(media.TakeTrack(time), error)) {
             err << error << '\n';
             return 2;
         }
+        progress.Update(k + 1);
+    }
+    // The players stop at the end of the last frame's time, so the sound track is that long.
+    platform.RunUntil(lengthMs);
+    if (!sink->AddSound(media.TakeTrack(lengthMs), error)) {
+        err << error << '\n';
+        return 2;
+    }
+    closeShow.Now();
+    if (!sink->Finish(media.HasSound(), error)) {
+        err << error << '\n';
+        return 2;
     }
     return 0;
 }

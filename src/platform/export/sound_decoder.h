@@ -1,24 +1,42 @@
 #pragma once
-// Decodes the sound of a media file to 48 kHz interleaved stereo 16-bit samples (FFmpeg), or
-// renders a MIDI melody (FluidSynth), for the export's sound track.
+// The sound of a media file as 48 kHz interleaved stereo 16-bit samples, decoded as it is asked
+// for (FFmpeg; MIDI melodies rendered by FluidSynth), for the export's sound track. Only a few
+// blocks are held at a time, however long the sound.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace ss {
 
 constexpr int kTrackRate = 48000;
 
-struct DecodedSound {
-    bool Ok = false;        // the file could be read as sound (or as a clip with a sound)
-    bool HasSound = false;  // it has a sound stream
-    std::vector<int16_t> Samples;  // stereo frames, at most the limit asked for
-    bool Cut = false;       // the sound is longer than the limit
-    std::string Error;
-};
+// FFmpeg writes its own notes on the files it reads and writes to stderr; the export reports what
+// matters itself. Called once at the start.
+void QuietMediaLibraryLog();
 
-// At most maxFrames stereo frames are decoded; the rest of a longer sound is not read.
-DecodedSound DecodeSound(const std::string& path, int64_t maxFrames);
+class SoundStream {
+public:
+    // Opens `path`; Ok() tells whether it could be read as sound (or as a clip with a sound).
+    explicit SoundStream(const std::string& path);
+    ~SoundStream();
+    SoundStream(const SoundStream&) = delete;
+    SoundStream& operator=(const SoundStream&) = delete;
+
+    bool Ok() const;        // the file could be read as media
+    bool HasSound() const;  // it has a sound that decodes
+    const std::string& Error() const;
+
+    // Up to `frames` stereo frames into `out`; fewer only at the end of the sound, then 0.
+    size_t Read(int16_t* out, size_t frames);
+    // Back to the start, exactly as the first time (a repeating sound).
+    void Rewind();
+
+private:
+    struct Source;
+    std::string path_;
+    std::unique_ptr<Source> source_;
+};
 
 } // namespace ss

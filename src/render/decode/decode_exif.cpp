@@ -6,7 +6,14 @@ namespace ss {
 namespace {
 
 constexpr uint16_t kOrientationTag = 0x0112;
+constexpr uint16_t kDateTimeTag = 0x0132;
+constexpr uint16_t kExifIfdTag = 0x8769;
+constexpr uint16_t kDateTimeOriginalTag = 0x9003;
+constexpr uint16_t kTypeAscii = 2;
 constexpr uint16_t kTypeShort = 3;
+constexpr uint16_t kTypeLong = 4;
+constexpr uint16_t kTypeIfd = 13;
+constexpr size_t kDateTimeLength = 19;  // "YYYY:MM:DD HH:MM:SS"
 
 class TiffReader {
 public:
@@ -40,6 +47,33 @@ public:
     {
         return littleEndian_ ? uint32_t(U16(at)) | uint32_t(U16(at + 2)) << 16
                              : uint32_t(U16(at)) << 16 | uint32_t(U16(at + 2));
+    }
+
+    // The 12-byte entry of `tag` in the IFD at `ifd`; 0 when absent or the IFD is malformed.
+    size_t FindEntry(uint32_t ifd, uint16_t tag) const
+    {
+        if (!Has(ifd, 2))
+            return 0;
+        const uint16_t count = U16(ifd);
+        for (uint32_t i = 0; i < count; ++i) {
+            const size_t entry = size_t(ifd) + 2 + size_t(i) * 12;
+            if (!Has(entry, 12))
+                return 0;
+            if (U16(entry) == tag)
+                return entry;
+        }
+        return 0;
+    }
+
+    // An ASCII value of exactly the date's length (its terminator included); empty otherwise.
+    std::string DateAt(size_t entry) const
+    {
+        if (entry == 0 || U16(entry + 2) != kTypeAscii || U32(entry + 4) != kDateTimeLength + 1)
+            return {};
+        const uint32_t at = U32(entry + 8);
+        if (!Has(at, kDateTimeLength))
+            return {};
+        return {reinterpret_cast<const char*>(data_.data()) + at, kDateTimeLength};
     }
 
 private:
@@ -82,6 +116,21 @@ int ExifOrientation(std::span<const uint8_t> tiff)
         return orientation >= 1 && orientation <= 8 ? orientation : 1;
     }
     return 1;
+}
+
+std::string ExifDateTime(std::span<const uint8_t> tiff)
+{
+    TiffReader reader(tiff);
+    if (!reader.ReadByteOrder())
+        return {};
+    const uint32_t ifd = reader.U32(4);
+    const size_t exif = reader.FindEntry(ifd, kExifIfdTag);
+    if (exif != 0 && (reader.U16(exif + 2) == kTypeLong || reader.U16(exif + 2) == kTypeIfd)) {
+        const std::string original = reader.DateAt(reader.FindEntry(reader.U32(exif + 8), kDateTimeOriginalTag));
+        if (!original.empty())
+            return original;
+    }
+    return reader.DateAt(reader.FindEntry(ifd, kDateTimeTag));
 }
 
 Bitmap32 ApplyOrientation(Bitmap32 picture, int orientation)

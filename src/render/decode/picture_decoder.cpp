@@ -3,6 +3,7 @@
 #include "render/decode/decode_bmp.h"
 #include "render/decode/decode_generic.h"
 #include "render/decode/decode_gif.h"
+#include "render/decode/decode_heif.h"
 #include "render/decode/decode_jpeg.h"
 #include "render/decode/decode_png.h"
 
@@ -25,6 +26,8 @@ PictureFormat FormatFromExtension(std::string_view extension)
         return PictureFormat::Jpeg;
     if (upper == ".BMP")
         return PictureFormat::Bmp;
+    if (upper == ".HEIC" || upper == ".HEIF" || upper == ".HIF" || upper == ".AVIF")
+        return PictureFormat::Heif;
     return PictureFormat::Other;
 }
 
@@ -35,6 +38,7 @@ DecodeResult DecodePicture(std::span<const uint8_t> bytes, std::string_view exte
     case PictureFormat::Png: return DecodePng(bytes);
     case PictureFormat::Jpeg: return DecodeJpeg(bytes, options);
     case PictureFormat::Bmp: return DecodeBmp(bytes);
+    case PictureFormat::Heif: return DecodeHeif(bytes);
     case PictureFormat::Other: break;
     }
     GenericPictureLoader* loader = GetGenericPictureLoader();

@@ -1,7 +1,8 @@
 #pragma once
 // Decoding of item, logo, mask and background pictures. The decoder is chosen by the file
-// extension alone: ".GIF", ".PNG", ".JPG"/".JPEG" and ".BMP" have decoders of their own; every
-// other extension goes to the generic loader the platform registers (decode_generic.h).
+// extension alone: ".GIF", ".PNG", ".JPG"/".JPEG", ".BMP" and the HEIF family (".HEIC", ".HEIF",
+// ".HIF", ".AVIF") have decoders of their own; every other extension goes to the generic loader the
+// platform registers (decode_generic.h).
 
 #include "render/decode/decode_result.h"
 
@@ -11,7 +12,7 @@
 
 namespace ss {
 
-enum class PictureFormat { Gif, Png, Jpeg, Bmp, Other };
+enum class PictureFormat { Gif, Png, Jpeg, Bmp, Heif, Other };
 
 // `extension` includes the dot and is compared upper-cased (".jpeg", ".JPG", ...).
 PictureFormat FormatFromExtension(std::string_view extension);
