@@ -1,7 +1,8 @@
 // Time from process start to the first picture on screen: the real player on a private Xvfb
-// screen of 1920x1080, its first item a 24-megapixel JPEG, against ImageMagick's fast path for the
-// same photo (`convert -define jpeg:size=1920x1080 big.jpg -resize 1920x1080 out.bmp`). The two
-// run in turn, so that a drift of the machine's speed reaches both; the ratio is the figure.
+// screen of 1920x1080, its first item a JPEG photo, against ImageMagick's fast path for the same
+// photo (`convert -define jpeg:size=1920x1080 big.jpg -resize 1920x1080 out.bmp`). The two run
+// in turn, so that a drift of the machine's speed reaches both; the ratio is the figure. A
+// 24-megapixel photo measures the decoding; a tiny one the player's fixed start-up cost.
 
 #include "package/package_writer.h"
 
@@ -35,7 +36,7 @@ constexpr int kScreenHeight = 1080;
 constexpr uint32_t kMarkColour = 0xC03070;  // the photo's centre
 
 struct Scene {
-    Scene() : Server(kScreenWidth, kScreenHeight)
+    Scene(int photoWidth, int photoHeight) : Server(kScreenWidth, kScreenHeight)
     {
         if (!Server.Started())
             throw std::runtime_error("Xvfb did not start");
@@ -43,7 +44,7 @@ struct Scene {
         if (!mkdtemp(pattern))
             throw std::runtime_error("mkdtemp");
         Dir = pattern;
-        const std::string photo = EncodePhoto(6000, 4000, true, kMarkColour);
+        const std::string photo = EncodePhoto(photoWidth, photoHeight, true, kMarkColour);
         std::ofstream(Dir + "/big.jpg", std::ios::binary) << photo;
 
         PackageContents c;
@@ -143,7 +144,7 @@ void BM_FirstPictureVsConvert(benchmark::State& state)
         state.SkipWithError("needs Xvfb and ImageMagick");
         return;
     }
-    Scene scene;
+    Scene scene(int(state.range(0)), int(state.range(1)));
     PlayerSeconds(scene);  // warm the file cache and the shared libraries
     ConvertSeconds(scene);
     std::vector<double> player, convert, ratio;
@@ -157,7 +158,12 @@ void BM_FirstPictureVsConvert(benchmark::State& state)
     state.counters["convert_ms"] = Median(convert) * 1000;
     state.counters["ratio"] = Median(ratio);
 }
-BENCHMARK(BM_FirstPictureVsConvert)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_FirstPictureVsConvert)
+    ->Args({6000, 4000})
+    ->Args({640, 480})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 } // namespace
 } // namespace ss

@@ -33,13 +33,39 @@ namespace {
 
 using Clk = std::chrono::steady_clock;
 
-std::string TempDir()
+// Every folder the benchmarks make goes when the process that made it ends: the packages, the
+// settings and the export's frames. A forked child ends with _exit, so it removes its own.
+class TempDirs {
+public:
+    ~TempDirs() { RemoveOwn(); }
+    std::string Make()
+    {
+        std::string pattern = "/tmp/bench_show_XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp");
+        dirs_.push_back({getpid(), pattern});
+        return pattern;
+    }
+    void RemoveOwn()
+    {
+        std::error_code ignored;
+        for (const auto& [maker, dir] : dirs_)
+            if (maker == getpid())
+                std::filesystem::remove_all(dir, ignored);
+        std::erase_if(dirs_, [](const auto& d) { return d.first == getpid(); });
+    }
+
+private:
+    std::vector<std::pair<pid_t, std::string>> dirs_;
+};
+
+TempDirs& Temps()
 {
-    std::string pattern = "/tmp/bench_show_XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp");
-    return pattern;
+    static TempDirs dirs;
+    return dirs;
 }
+
+std::string TempDir() { return Temps().Make(); }
 
 std::string WriteShow(const std::string& jpeg, int items, int seconds, int effectSpeed, bool motion)
 {
@@ -212,8 +238,8 @@ void BM_PeakMemory(benchmark::State& state)
         const pid_t child = fork();
         if (child == 0) {
             TuneAllocatorForLargePictures();  // as the programs do at start
-            TimingPlatform platform(1920, 1080);
             {
+                TimingPlatform platform(1920, 1080);
                 RunningShow show(platform, package);
                 for (int i = 0; i < items; ++i) {
                     const uint32_t tick = show.NextTick();
@@ -224,6 +250,7 @@ void BM_PeakMemory(benchmark::State& state)
                     platform.RunUntil(tick);
                 }
             }
+            Temps().RemoveOwn();
             _exit(0);
         }
         int status = 0;

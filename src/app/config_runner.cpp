@@ -3,7 +3,7 @@
 #include "app/user_settings.h"
 #include "config/banner_picture.h"
 #include "config/config_panel.h"
-#include "platform/media/mpv_media.h"
+#include "platform/media/media_module.h"
 #include "platform/qt/config/config_dialog.h"
 #include "platform/qt/config/window_text.h"
 #include "platform/qt/qt_main_thread_invoker.h"
@@ -45,7 +45,7 @@ int RunConfigPanel(int& argc, char** argv, const LaunchOptions& options)
 
     // The playlist editor's sound preview: a desktop media player of its own.
     QtMainThreadInvoker invoker;
-    MpvMediaPlayers media(invoker);
+    ModuleMediaPlayers media(invoker);
     const std::unique_ptr<MediaPlayer> soundPreview = media.CreatePlayer();
     ConfigDialog dialog(*panel, banner.get(), *soundPreview);
     dialog.exec();

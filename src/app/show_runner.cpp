@@ -1,7 +1,7 @@
 #include "app/show_runner.h"
 
 #include "app/user_settings.h"
-#include "platform/media/mpv_media.h"
+#include "platform/media/media_module.h"
 #include "platform/net/curl_http.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/qt_banner_window.h"
@@ -18,6 +18,7 @@
 #include "show/show.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <chrono>
 #include <clocale>
@@ -25,6 +26,9 @@
 #include <cstdlib>
 
 namespace ss {
+
+// Past the first picture of an ordinary photo on a busy machine.
+constexpr std::chrono::milliseconds kMediaLoadDelay{500};
 
 int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<Rect> screen)
 {
@@ -58,6 +62,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         };
         QtDisplay display(options);
         QtTimers timers;
+        display.PaceWith(timers.Refresh());
         QtTextEngine text;
         QtControls controls({command(&Show::ActPlay), command(&Show::ActPause), command(&Show::ActBack),
                              command(&Show::ActNext), command(&Show::ActClose)});
@@ -73,7 +78,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
                 QCoreApplication::exit(0);
         };
 
-        MpvMediaPlayers media(timers.Invoker());
+        ModuleMediaPlayers media(timers.Invoker());
         CurlHttp web;
         Show show({display, timers, controls, shell, *settings, media, text, wallpaper, banner, web}, options);
         show.AdoptPreparedPicture(std::move(opening));
@@ -104,6 +109,9 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
             exitCode = 0;
         } else {
             show.FormShow();
+            // The media module loads once the first picture is on screen: loading holds the
+            // dynamic loader's lock, which Qt's own first paint may need for a library of its own.
+            QTimer::singleShot(kMediaLoadDelay, [&media] { media.LoadAhead(); });
             exitCode = QApplication::exec();
         }
         if (inputFilter)

@@ -248,6 +248,14 @@ bool PicturePrefetch::Done(const PictureRequest& request) const
     return job_->Finished;
 }
 
+bool PicturePrefetch::Finished() const
+{
+    if (!job_)
+        return false;
+    std::lock_guard lock(job_->Mutex);
+    return job_->Finished;
+}
+
 bool PicturePrefetch::Running(const PictureRequest& request) const
 {
     if (!job_ || !SameRequest(job_->Request, request))

@@ -187,12 +187,19 @@ void ShowState::FormCreate()
         return;
     }
 
-    // The desktop copy until the first item is drawn.
+    // The desktop copy until the first item is drawn. A first picture prepared already is
+    // drawn in this same turn, before the window is ever painted: nothing would show the copy,
+    // and reading the whole screen from the display is a good part of the time to the first
+    // picture. (A show that starts from the desktop takes its own copy when it starts.)
     ShowImmediately = true;
     MonitorRects[0] = Services.Screens.MonitorRect(0);
     ShownFrame[0].SetSize(MonitorRects[0].Width(), MonitorRects[0].Height());
-    Services.Screens.CaptureDesktop(ShownFrame[0], 0);
-    ShownFrame[0].ForceAlpha(255);
+    if (OpeningPicture.Finished()) {
+        ShownFrame[0].Clear(0xFF000000);
+    } else {
+        Services.Screens.CaptureDesktop(ShownFrame[0], 0);
+        ShownFrame[0].ForceAlpha(255);
+    }
     if (PresentationMode) {
         PlacePresPanel();
         SetCursorShown(false);

@@ -1,5 +1,8 @@
 #include "platform/export/export_runner.h"
+#include "platform/export/png_write_queue.h"
 #include "show_fixtures.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,46 @@ TEST(Export, UnreadablePackageFailsWithTheFixedMessage)
     std::ostringstream err;
     EXPECT_EQ(RunExport(Options(MakeTempDir() + "/none.pkg", MakeTempDir()), err), 1);
     EXPECT_NE(err.str().find("The screen saver can not run"), std::string::npos);
+}
+
+// Frames compressed side by side still land in their own files, each one the picture it was
+// given when it was added, however the show reuses its frame afterwards.
+TEST(PngWriteQueue, WritesEachFrameAsItWasWhenAdded)
+{
+    const std::string dir = MakeTempDir();
+    PngWriteQueue queue(3);
+    Bitmap32 frame(40, 30);
+    std::string error;
+    for (int k = 0; k < 12; ++k) {
+        frame.Clear(0xFF000000u | uint32_t(k * 20) << 16 | uint32_t(255 - k * 20));
+        ASSERT_TRUE(queue.Add(frame, dir + "/" + std::to_string(k) + ".png", error)) << error;
+    }
+    ASSERT_TRUE(queue.Finish(error)) << error;
+    for (int k = 0; k < 12; ++k) {
+        const QImage image(QString::fromStdString(dir + "/" + std::to_string(k) + ".png"));
+        ASSERT_EQ(image.size(), QSize(40, 30)) << k;
+        EXPECT_EQ(image.pixel(39, 29), 0xFF000000u | uint32_t(k * 20) << 16 | uint32_t(255 - k * 20)) << k;
+    }
+}
+
+// The files are written in order: a frame that cannot be written ends the export there, with
+// every frame before it on disk and none after it.
+TEST(PngWriteQueue, StopsAtTheFirstFrameThatCannotBeWritten)
+{
+    const std::string dir = MakeTempDir();
+    PngWriteQueue queue(2);
+    const Bitmap32 frame(8, 8);
+    std::string error;
+    bool accepted = true;
+    for (int k = 0; k < 10 && accepted; ++k) {
+        const std::string path = k == 4 ? dir + "/missing/4.png" : dir + "/" + std::to_string(k) + ".png";
+        accepted = queue.Add(frame, path, error);
+    }
+    if (accepted)
+        EXPECT_FALSE(queue.Finish(error));
+    EXPECT_EQ(error, "cannot create " + dir + "/missing/4.png");
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(std::filesystem::exists(dir + "/" + std::to_string(k) + ".png"), k < 4) << k;
 }
 
 } // namespace

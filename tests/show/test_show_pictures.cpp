@@ -198,5 +198,42 @@ TEST(ShowPictures, AFirstPicturePreparedTooEarlyIsPreparedAgain)
     show.ActClose();
 }
 
+// Reading the screen is a good part of the time to the first picture: a show whose first picture
+// is prepared already draws it at once and takes no desktop copy nobody would see. Without it
+// the copy is what the screen shows until the picture is decoded.
+TEST(ShowPictures, TakesTheDesktopCopyOnlyWhenTheFirstPictureIsNotReady)
+{
+    struct CountingPlatform final : FakePlatform {
+        void CaptureDesktop(Bitmap32& canvas, int) override
+        {
+            ++Captures;
+            canvas.Clear(0xFF123456);
+        }
+        int Captures = 0;
+    };
+    const PackageContents contents = DefaultContents({ColourItem(0x20A040), ColourItem(0x0000FF)});
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared);
+        CountingPlatform platform;
+        LaunchOptions o;
+        o.Mode = RunMode::Saver;
+        o.PackagePath = WriteShowPackage(contents, MakeTempDir());
+        Show show(platform.Services(), o);
+        if (prepared) {
+            auto request = OpeningPictureRequest(o, platform.Store(), 160, 120);
+            ASSERT_TRUE(request);
+            PicturePrefetch early;
+            early.Start(*request);
+            early.Wait();
+            show.AdoptPreparedPicture(std::move(early));
+        }
+        show.FormCreate();
+        EXPECT_EQ(platform.Captures, prepared ? 0 : 1);
+        if (prepared)
+            EXPECT_EQ(Rgb(show.ShownFrame(0).Pixel(80, 60)), 0x20A040u);
+        show.ActClose();
+    }
+}
+
 } // namespace
 } // namespace ss

@@ -1,6 +1,5 @@
 #include "platform/export/png_folder_sink.h"
 
-#include "platform/export/png_frame_writer.h"
 #include "platform/export/sound_decoder.h"
 
 #include <algorithm>
@@ -61,7 +60,7 @@ PngFolderSink::~PngFolderSink()
 bool PngFolderSink::AddFrame(std::span<const Bitmap32* const> monitors, std::string& error)
 {
     for (size_t m = 0; m < monitors.size() && m < dirs_.size(); ++m)
-        if (!WritePngFrame(*monitors[m], FramePath(dirs_[m], next_), error))
+        if (!frames_.Add(*monitors[m], FramePath(dirs_[m], next_), error))
             return false;
     ++next_;
     return true;
@@ -82,6 +81,8 @@ bool PngFolderSink::AddSound(std::span<const int16_t> stereo, std::string& error
 
 bool PngFolderSink::Finish(bool heard, std::string& error)
 {
+    if (!frames_.Finish(error))
+        return false;
     if (!heard)
         return true;
     if (!wavOpen_ && !OpenWav(error))

@@ -1,8 +1,10 @@
 #pragma once
 // The export as PNG frames, DIR/frame-00000.png … for monitor 0 and DIR/m1/frame-00000.png … for
-// the others, and the show's sound as DIR/audio.wav when it made one.
+// the others, and the show's sound as DIR/audio.wav when it made one. The frames are compressed
+// on workers (PngWriteQueue); an export that ends early keeps the frames up to some number.
 
 #include "platform/export/frame_sink.h"
+#include "platform/export/png_write_queue.h"
 #include "platform/export/wav_file.h"
 
 #include <filesystem>
@@ -23,6 +25,7 @@ public:
 private:
     std::vector<std::filesystem::path> dirs_;
     int64_t next_ = 0;
+    PngWriteQueue frames_;
     bool OpenWav(std::string& error);
 
     // No file while the track is silent: a show without sound writes none. Once it is not, the

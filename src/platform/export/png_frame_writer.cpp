@@ -14,12 +14,19 @@ struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
+void AppendToString(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
 // Holds the setjmp of libpng's error handling; only plain data lives in this frame.
-bool WriteImage(png_structp png, png_infop info, FILE* file, int width, int height, png_bytep* rows)
+bool WriteImage(png_structp png, png_infop info, std::string* out, int width, int height, png_bytep* rows)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_init_io(png, file);
+    png_set_write_fn(png, out, AppendToString, NoFlush);
     // Frames are many and large: fast compression matters more than the last few percent.
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
@@ -36,26 +43,42 @@ bool WriteImage(png_structp png, png_infop info, FILE* file, int width, int heig
 
 } // namespace
 
-bool WritePngFrame(const Bitmap32& frame, const std::string& path, std::string& error)
+bool EncodePngFrame(const Bitmap32& frame, std::string& png)
+{
+    png.clear();
+    std::vector<png_bytep> rows(size_t(frame.Height()));
+    for (int y = 0; y < frame.Height(); ++y)
+        rows[size_t(y)] = reinterpret_cast<png_bytep>(const_cast<Color32*>(frame.ScanLine(y)));
+
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    const bool written = info && WriteImage(writer, info, &png, frame.Width(), frame.Height(), rows.data());
+    png_destroy_write_struct(&writer, info ? &info : nullptr);
+    return written;
+}
+
+bool WriteFrameFile(const std::string& bytes, const std::string& path, std::string& error)
 {
     std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         error = "cannot create " + path;
         return false;
     }
-    std::vector<png_bytep> rows(size_t(frame.Height()));
-    for (int y = 0; y < frame.Height(); ++y)
-        rows[size_t(y)] = reinterpret_cast<png_bytep>(const_cast<Color32*>(frame.ScanLine(y)));
-
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool written = info && WriteImage(png, info, file.get(), frame.Width(), frame.Height(), rows.data());
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (!written || std::fflush(file.get()) != 0 || std::ferror(file.get())) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0) {
         error = "cannot write " + path;
         return false;
     }
     return true;
+}
+
+bool WritePngFrame(const Bitmap32& frame, const std::string& path, std::string& error)
+{
+    std::string png;
+    if (!EncodePngFrame(frame, png)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return WriteFrameFile(png, path, error);
 }
 
 } // namespace ss

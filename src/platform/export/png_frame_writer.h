@@ -7,8 +7,14 @@
 
 namespace ss {
 
-// Same frame, same bytes: no time stamps or other varying chunks are written. Returns false
-// with `error` set when the file cannot be written.
+// Same frame, same bytes: no time stamps or other varying chunks are written. False when
+// libpng fails.
+bool EncodePngFrame(const Bitmap32& frame, std::string& png);
+
+// Returns false with `error` set when the file cannot be written.
+bool WriteFrameFile(const std::string& bytes, const std::string& path, std::string& error);
+
+// Both at once.
 bool WritePngFrame(const Bitmap32& frame, const std::string& path, std::string& error);
 
 } // namespace ss

@@ -1,12 +1,15 @@
 #include "platform/qt/monitor_window.h"
 
+#include "platform/qt/frame_log.h"
+#include "platform/qt/refresh_clock.h"
+
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace ss {
 
-MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent)
+MonitorWindow::MonitorWindow(RefreshClock* refresh, QWidget* parent) : QWidget(parent), refresh_(refresh)
 {
     // Every pixel comes from the frame: no background fill before each paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -17,7 +20,7 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent)
 void MonitorWindow::SetFrame(const Bitmap32* frame)
 {
     frame_ = frame;
-    update();
+    Changed(rect());
 }
 
 void MonitorWindow::SetFrame(const Bitmap32* frame, const QRect& changed)
@@ -26,7 +29,29 @@ void MonitorWindow::SetFrame(const Bitmap32* frame, const QRect& changed)
         SetFrame(frame);
         return;
     }
-    update(changed);
+    Changed(changed);
+}
+
+void MonitorWindow::Changed(const QRegion& region)
+{
+    if (!refresh_) {
+        update(region);
+        return;
+    }
+    changed_ += region;
+    if (refresh_->PaintNow())
+        PaintChanged();
+}
+
+bool MonitorWindow::PaintChanged()
+{
+    if (changed_.isEmpty())
+        return false;
+    const QRegion region = changed_;
+    changed_ = QRegion();
+    LogPaintedFrame();
+    repaint(region);
+    return true;
 }
 
 void MonitorWindow::paintEvent(QPaintEvent* event)

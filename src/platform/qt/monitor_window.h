@@ -4,13 +4,18 @@
 
 #include "core/bitmap32.h"
 
+#include <QRegion>
 #include <QWidget>
 
 namespace ss {
 
+class RefreshClock;
+
 class MonitorWindow final : public QWidget {
 public:
-    explicit MonitorWindow(QWidget* parent = nullptr);
+    // With a refresh clock the window paints at the display's refresh (see RefreshClock);
+    // without one, whenever Qt gets to it.
+    explicit MonitorWindow(RefreshClock* refresh = nullptr, QWidget* parent = nullptr);
 
     // `frame` stays valid and unchanged until the next call or until the window is closed;
     // null paints black.
@@ -18,12 +23,18 @@ public:
     // The same, when only `changed` differs from the frame painted last (a new frame repaints
     // whole).
     void SetFrame(const Bitmap32* frame, const QRect& changed);
+    // Paints at once what changed since the last paint; false when nothing had.
+    bool PaintChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Changed(const QRegion& region);
+
+    RefreshClock* refresh_;
     const Bitmap32* frame_ = nullptr;
+    QRegion changed_;  // not painted yet
 };
 
 } // namespace ss

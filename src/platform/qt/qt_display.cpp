@@ -4,6 +4,7 @@
 #include "platform/qt/desktop_grab.h"
 #include "platform/qt/monitor_window.h"
 #include "platform/qt/native_window.h"
+#include "platform/qt/refresh_clock.h"
 #include "show/monitors.h"
 
 #include <QGuiApplication>
@@ -64,6 +65,15 @@ std::optional<QtDisplay::Host> QtDisplay::FindHost(const LaunchOptions& options)
     return Host{std::nullopt, QRect(QPoint(0, 0), kPreviewSize)};
 }
 
+void QtDisplay::PaceWith(RefreshClock& refresh)
+{
+    refresh_ = &refresh;
+    refresh.OnPaint = [this] {
+        for (auto& window : windows_)
+            window->PaintChanged();
+    };
+}
+
 int QtDisplay::MonitorCount()
 {
     if (host_)
@@ -98,7 +108,7 @@ void QtDisplay::OpenWindows(int count, const std::string& title)
 
 void QtDisplay::OpenHostedWindow()
 {
-    auto window = std::make_unique<MonitorWindow>();
+    auto window = std::make_unique<MonitorWindow>(refresh_);
     window->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (host_->Window) {
         window->setWindowFlags(Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
@@ -132,7 +142,7 @@ void QtDisplay::CheckHostWindow()
 void QtDisplay::OpenScreenWindow(int m, const QString& title)
 {
     QScreen* screen = screens_.empty() ? nullptr : screens_[size_t(m)];
-    auto window = std::make_unique<MonitorWindow>();
+    auto window = std::make_unique<MonitorWindow>(refresh_);
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window->setWindowTitle(title);
     if (screen) {

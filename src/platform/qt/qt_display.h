@@ -20,6 +20,7 @@ class QWindow;
 namespace ss {
 
 class MonitorWindow;
+class RefreshClock;
 
 class QtDisplay final : public Display {
 public:
@@ -35,6 +36,9 @@ public:
     std::function<void(QWidget& mainWindow)> OnMainWindow;
     std::function<void()> OnMinimized;
     std::function<void()> OnHostGone;
+
+    // The windows paint at the display's refresh from now on.
+    void PaceWith(RefreshClock& refresh);
 
     int MonitorCount() override;
     Rect MonitorRect(int m) override;
@@ -61,6 +65,7 @@ private:
     QTimer hostWatch_;
     std::vector<QScreen*> screens_;  // the primary first
     std::vector<std::unique_ptr<MonitorWindow>> windows_;
+    RefreshClock* refresh_ = nullptr;
 };
 
 } // namespace ss

@@ -3,9 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 
 namespace ss {
 
@@ -26,37 +24,30 @@ void QtShowTimer::Stop()
     timer_.stop();
 }
 
-// Screens that report no rate get 60 Hz; the period stays within 4 .. 100 ms.
-static int FramePeriodMs(double refreshHz)
+QtFrameTimer::QtFrameTimer(std::function<void()> onFrame, RefreshClock& refresh)
+    : onFrame_(std::move(onFrame)), refresh_(refresh)
 {
-    if (!(refreshHz > 0))
-        refreshHz = 60;
-    return std::clamp(int(std::lround(1000.0 / refreshHz)), 4, 100);
 }
 
-QtFrameTimer::QtFrameTimer(std::function<void()> onFrame, double refreshHz)
-{
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(FramePeriodMs(refreshHz));
-    QObject::connect(&timer_, &QTimer::timeout, std::move(onFrame));
-}
+QtFrameTimer::~QtFrameTimer() { Stop(); }
 
 void QtFrameTimer::Start()
 {
-    if (!timer_.isActive())
-        timer_.start();
+    refresh_.StartFrames(&onFrame_);
 }
 
 void QtFrameTimer::Stop()
 {
-    timer_.stop();
+    refresh_.StopFrames(&onFrame_);
 }
 
-QtTimers::QtTimers()
+static double PrimaryRefreshHz()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        refreshHz_ = screen->refreshRate();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->refreshRate() : 0;
 }
+
+QtTimers::QtTimers() : refresh_(PrimaryRefreshHz()) {}
 
 int64_t QtTimers::UnixTimeMs()
 {
@@ -71,7 +62,7 @@ std::unique_ptr<ShowTimer> QtTimers::CreateTimer(std::function<void()> onTick)
 
 std::unique_ptr<FrameTimer> QtTimers::CreateFrameTimer(std::function<void()> onFrame)
 {
-    return std::make_unique<QtFrameTimer>(std::move(onFrame), refreshHz_);
+    return std::make_unique<QtFrameTimer>(std::move(onFrame), refresh_);
 }
 
 } // namespace ss

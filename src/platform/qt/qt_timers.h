@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "platform/qt/qt_main_thread_invoker.h"
+#include "platform/qt/refresh_clock.h"
 #include "show/services/timers.h"
 
 #include <QTimer>
@@ -27,12 +28,14 @@ private:
 // sleeping process.
 class QtFrameTimer final : public FrameTimer {
 public:
-    QtFrameTimer(std::function<void()> onFrame, double refreshHz);
+    QtFrameTimer(std::function<void()> onFrame, RefreshClock& refresh);
+    ~QtFrameTimer() override;
     void Start() override;
     void Stop() override;
 
 private:
-    QTimer timer_;
+    std::function<void()> onFrame_;
+    RefreshClock& refresh_;
 };
 
 class QtTimers final : public Timers {
@@ -47,13 +50,16 @@ public:
     int64_t UnixTimeMs() override;
     MainThreadInvoker& Invoker() override { return invoker_; }
 
+    // The primary screen's refresh, which the windows paint at too.
+    RefreshClock& Refresh() { return refresh_; }
+
     // Shutdown: releases a worker waiting for the main thread (see QtMainThreadInvoker::Close).
     void CloseInvoker() { invoker_.Close(); }
 
 private:
     SystemClock clock_;
     QtMainThreadInvoker invoker_;
-    double refreshHz_ = 0;
+    RefreshClock refresh_;
 };
 
 } // namespace ss

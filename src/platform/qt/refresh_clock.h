@@ -1,0 +1,49 @@
+#pragma once
+// The display's refresh on the main thread: one precise timer on the phase-locked refresh
+// schedule drives both the frame loop and the painting of the windows. Frames presented between
+// two refreshes (the frame loop's, or a transition worker's at its own pace) are painted at the
+// next one, so the screen changes once per refresh and never more often; a lone frame after a
+// quiet spell is painted at once. While nothing is running or waiting to be painted the timer
+// is off.
+
+#include "core/refresh_schedule.h"
+
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ss {
+
+class RefreshClock {
+public:
+    explicit RefreshClock(double refreshHz);
+
+    // Paints what the windows were given since the last refresh.
+    std::function<void()> OnPaint;
+
+    // The frame loop: `onFrame` runs at every refresh, after the painting, while started.
+    void StartFrames(const std::function<void()>* onFrame);
+    void StopFrames(const std::function<void()>* onFrame);
+
+    // A window has a new frame. True: paint it now (the screen has not changed for a whole
+    // period); false: OnPaint comes at the next refresh.
+    bool PaintNow();
+
+private:
+    static int64_t NowNs();
+    void Tick();
+    void Arm(int64_t nowNs);
+    // After a quiet spell the schedule starts at the last paint, or now when that is a period ago.
+    void RestartIfIdle(int64_t nowNs);
+
+    RefreshSchedule schedule_;
+    QTimer timer_;
+    std::vector<const std::function<void()>*> frames_;
+    bool paintWanted_ = false;
+    bool inTick_ = false;
+    int64_t lastPaintNs_ = INT64_MIN / 2;
+};
+
+} // namespace ss
