@@ -28,8 +28,15 @@ public:
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
         if (png_)
             info_ = png_create_info_struct(png_);
-        if (info_)
+        if (info_) {
             png_set_read_fn(png_, this, ReadFromMemory);
+            // Only the pixels are read through libpng: it allocates what an eXIf or unknown chunk
+            // announces before finding the file too short (a 126-byte file asked for 1.5 GB).
+            // The orientation is taken from the bytes themselves (ExifChunkOrientation).
+            static const png_byte kExif[] = {'e', 'X', 'I', 'f', '\0'};
+            png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+            png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kExif, 1);
+        }
     }
     ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
     PngReader(const PngReader&) = delete;
@@ -103,19 +110,23 @@ bool ReadPixels(PngReader& reader, Bitmap32& picture)
     return true;
 }
 
-// Chunks after the pixels may still carry the orientation; a broken tail is harmless.
-int ReadOrientation(PngReader& reader)
+// The orientation of the first eXIf chunk, wherever it stands; a chunk that runs past the end
+// of the file ends the search.
+int ExifChunkOrientation(std::span<const uint8_t> bytes)
 {
-    png_structp png = reader.Png();
-    png_infop info = reader.Info();
-    if (setjmp(png_jmpbuf(png)))
-        return 1;
-    png_read_end(png, info);
-    png_uint_32 length = 0;
-    png_bytep exif = nullptr;
-    if (png_get_eXIf_1(png, info, &length, &exif) == 0 || !exif)
-        return 1;
-    return ExifOrientation({exif, length});
+    constexpr size_t kChunkFrame = 12;  // length, type, CRC
+    for (size_t at = 8; bytes.size() - at >= kChunkFrame;) {
+        const uint8_t* chunk = bytes.data() + at;
+        const size_t length = size_t(chunk[0]) << 24 | size_t(chunk[1]) << 16 | size_t(chunk[2]) << 8 | chunk[3];
+        if (length > bytes.size() - at - kChunkFrame)
+            return 1;
+        if (std::memcmp(chunk + 4, "eXIf", 4) == 0)
+            return ExifOrientation(bytes.subspan(at + 8, length));
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0)
+            return 1;
+        at += kChunkFrame + length;
+    }
+    return 1;
 }
 
 } // namespace
@@ -140,7 +151,7 @@ DecodeResult DecodePng(std::span<const uint8_t> bytes)
     decoded.Picture.SetSize(int(width), int(height));
     if (!ReadPixels(reader, decoded.Picture))
         return DecodeResult::Fail(std::string("PNG data: ") + reader.Message());
-    decoded.Picture = ApplyOrientation(std::move(decoded.Picture), ReadOrientation(reader));
+    decoded.Picture = ApplyOrientation(std::move(decoded.Picture), ExifChunkOrientation(bytes));
     return DecodeResult::Ok(std::move(decoded));
 }
 
