@@ -36,4 +36,4 @@ std::string BannerBmp(int width, int height)
     return bmp;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -12,4 +12,4 @@ inline constexpr uint32_t kMarkColour = 0xC03070;
 // A 24-bit BMP of width x height: a gradient with a flat 1200 x 600 patch of kMarkColour in the middle.
 std::string BannerBmp(int width, int height);
 
-} // namespace ss
+}  // namespace ss

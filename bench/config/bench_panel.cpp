@@ -124,7 +124,8 @@ void BM_ClickLatencyWhilePreviewing(benchmark::State& state)
 
     QTimer browse;
     browse.setInterval(250);
-    QObject::connect(&browse, &QTimer::timeout, [list] { list->setCurrentRow((list->currentRow() + 1) % list->count()); });
+    QObject::connect(&browse, &QTimer::timeout,
+                     [list] { list->setCurrentRow((list->currentRow() + 1) % list->count()); });
 
     std::mutex mutex;
     std::vector<Clk::time_point> posted;  // when each click was queued
@@ -132,7 +133,8 @@ void BM_ClickLatencyWhilePreviewing(benchmark::State& state)
     QObject::connect(button, &QPushButton::clicked, [&] {
         std::lock_guard lock(mutex);
         if (latencies.size() < posted.size())
-            latencies.push_back(std::chrono::duration<double, std::milli>(Clk::now() - posted[latencies.size()]).count());
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(Clk::now() - posted[latencies.size()]).count());
     });
 
     for (auto _ : state) {
@@ -183,5 +185,5 @@ void BM_ClickLatencyWhilePreviewing(benchmark::State& state)
 }
 BENCHMARK(BM_ClickLatencyWhilePreviewing)->Unit(benchmark::kSecond)->Iterations(1);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -68,8 +68,8 @@ struct Scene {
     // The screen's middle column, 0xRRGGBB from the top.
     std::vector<uint32_t> MiddleColumn()
     {
-        auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, kScreenWidth / 2, 0, 1,
-                                    kScreenHeight, ~0u);
+        auto cookie =
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, kScreenWidth / 2, 0, 1, kScreenHeight, ~0u);
         xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
         std::vector<uint32_t> column;
         if (reply && xcb_get_image_data_length(reply) >= 4 * kScreenHeight) {
@@ -102,7 +102,8 @@ double OpenSeconds(Scene& scene, bool banner)
     const auto start = Clk::now();
     std::vector<std::string> env = scene.Server.Environment();
     ChildProcess player({SCREENSHOW_BIN_DIR "/screenshow", "/c", "--package",
-                         scene.Dir + (banner ? "/banner.ssp" : "/plain.ssp"), "--settings-dir", scene.Dir + "/settings"},
+                         scene.Dir + (banner ? "/banner.ssp" : "/plain.ssp"), "--settings-dir",
+                         scene.Dir + "/settings"},
                         env, -1, true);
     while (!scene.Painted(banner)) {
         if (Clk::now() - start > std::chrono::seconds(20))
@@ -141,7 +142,13 @@ void BM_PanelOpen(benchmark::State& state)
     state.counters["max_ms"] = *std::ranges::max_element(times) * 1000;
     state.counters["target_ms"] = 300;
 }
-BENCHMARK(BM_PanelOpen)->ArgName("banner24MP")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_PanelOpen)
+    ->ArgName("banner24MP")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

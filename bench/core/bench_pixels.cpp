@@ -19,7 +19,10 @@ struct FrameSize {
 };
 constexpr FrameSize kSizes[] = {{1920, 1080}, {3840, 2160}};
 
-FrameSize SizeOf(const benchmark::State& state) { return kSizes[state.range(0)]; }
+FrameSize SizeOf(const benchmark::State& state)
+{
+    return kSizes[state.range(0)];
+}
 
 // Pictures with a spread of alphas (straight) and an opaque screen frame.
 Bitmap32 Translucent(int w, int h)
@@ -240,5 +243,5 @@ PIXEL_BENCH(Scale);
 PIXEL_BENCH(PixmanAffine);
 PIXEL_BENCH(AffineDraw);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

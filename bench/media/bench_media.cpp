@@ -177,5 +177,5 @@ void MidiStart(benchmark::State& state)
 }
 BENCHMARK(MidiStart)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -13,7 +13,8 @@ namespace {
 
 std::string Feed(int items)
 {
-    std::string feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>News</title>\n";
+    std::string feed =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>News</title>\n";
     const std::string text(250, 'x');
     for (int i = 0; i < items; ++i)
         feed += "<item><title>Item number " + std::to_string(i) + "</title><link>http://example.org/news/" +
@@ -40,8 +41,9 @@ BENCHMARK(BM_ParseRss2Feed)->Unit(benchmark::kMillisecond);
 std::string Description()
 {
     std::string d;
-    const char* words[] = {"markets ", "<b>rose</b> ", "sharply ", "today ", "as ", "<i>investors</i> ", "weighed ",
-                           "the ", "latest ", "figures ", "&amp; ", "<font color=\"#FF0000\">forecasts</font> "};
+    const char* words[] = {"markets ", "<b>rose</b> ",      "sharply ", "today ",
+                           "as ",      "<i>investors</i> ", "weighed ", "the ",
+                           "latest ",  "figures ",          "&amp; ",   "<font color=\"#FF0000\">forecasts</font> "};
     for (size_t i = 0; d.size() < 2000; ++i)
         d += words[i % std::size(words)];
     return d.substr(0, 2000);
@@ -86,4 +88,4 @@ void BM_MarkupDraw2000Characters(benchmark::State& state)
 }
 BENCHMARK(BM_MarkupDraw2000Characters)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

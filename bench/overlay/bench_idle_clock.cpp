@@ -75,8 +75,9 @@ double IdlePercent(const e2e::XvfbServer& server, const std::string& dir, const 
 {
     std::vector<std::string> env = server.Environment();
     env.push_back("TMPDIR=" + dir);
-    ChildProcess player({SCREENSHOW_BIN_DIR "/screenshow", "/s", "--package", package, "--settings-dir", dir + "/settings"},
-                        env, -1, true);
+    ChildProcess player(
+        {SCREENSHOW_BIN_DIR "/screenshow", "/s", "--package", package, "--settings-dir", dir + "/settings"}, env, -1,
+        true);
     std::this_thread::sleep_for(std::chrono::seconds(4));
     const long before = CpuTicks(player.Pid());
     const auto start = std::chrono::steady_clock::now();
@@ -111,7 +112,13 @@ void BM_IdleStillPicture(benchmark::State& state)
     state.counters["cpu_percent"] = percent;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_IdleStillPicture)->ArgName("clock")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleStillPicture)
+    ->ArgName("clock")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

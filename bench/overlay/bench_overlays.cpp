@@ -105,5 +105,5 @@ void BM_CalendarFace(benchmark::State& state)
 }
 BENCHMARK(BM_CalendarFace)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace ss::bench
+}  // namespace
+}  // namespace ss::bench

@@ -23,12 +23,16 @@ std::string Shape(int w, int h, uint32_t colour, Inside inside)
 // A hand of the given length and width pointing up from the centre of a 220 x 220 picture.
 std::string Hand(int length, int width, uint32_t colour)
 {
-    return Shape(220, 220, colour, [&](int x, int y) { return std::abs(x - 110) * 2 < width && y <= 110 && y >= 110 - length; });
+    return Shape(220, 220, colour,
+                 [&](int x, int y) { return std::abs(x - 110) * 2 < width && y <= 110 && y >= 110 - length; });
 }
 
-int32_t Bgr(uint32_t rgb) { return int32_t((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF)); }
+int32_t Bgr(uint32_t rgb)
+{
+    return int32_t((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF));
+}
 
-} // namespace
+}  // namespace
 
 TextLabelStyle TwoLineLabelStyle()
 {
@@ -45,18 +49,16 @@ TextLabelStyle TwoLineLabelStyle()
 
 OverlayScene::OverlayScene(int width, int height) : Rng(1)
 {
-    Data.Blocks["o:clock:face"] = Shape(220, 220, 0xEEFFFFFF, [](int x, int y) {
-        return (x - 110) * (x - 110) + (y - 110) * (y - 110) <= 105 * 105;
-    });
+    Data.Blocks["o:clock:face"] = Shape(
+        220, 220, 0xEEFFFFFF, [](int x, int y) { return (x - 110) * (x - 110) + (y - 110) * (y - 110) <= 105 * 105; });
     Data.Blocks["o:clock:hand h"] = Hand(55, 10, 0xFF1D3557);
     Data.Blocks["o:clock:hand min"] = Hand(85, 6, 0xFF1D3557);
     Data.Blocks["o:clock:hand sec"] = Hand(95, 2, 0xFFE63946);
     Data.SetInteger("o:clock:position", 2);
     Data.SetInteger("o:clock:spacing", 30);
     Data.SetPicture("o:cld:bg", 400, 460, 0xE0FFFFFF);
-    Data.Blocks["o:cld:todaybg"] = Shape(72, 72, 0xE0E63946, [](int x, int y) {
-        return (x - 36) * (x - 36) + (y - 36) * (y - 36) <= 34 * 34;
-    });
+    Data.Blocks["o:cld:todaybg"] =
+        Shape(72, 72, 0xE0E63946, [](int x, int y) { return (x - 36) * (x - 36) + (y - 36) * (y - 36) <= 34 * 34; });
     Data.SetInteger("o:cld:aspect", 60000000);
     Data.Blocks["o:cld:font"] = "DejaVu Sans";
     Data.SetInteger("o:cld:position", 1);
@@ -88,4 +90,4 @@ void OverlayScene::DrawOver(Bitmap32& frame, const LocalTime& now)
     Calendar->Render(frame, 1, 16, now);
 }
 
-} // namespace ss::bench
+}  // namespace ss::bench

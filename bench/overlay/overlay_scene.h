@@ -32,4 +32,4 @@ struct OverlayScene {
     std::unique_ptr<TOverlayAnimationCalendar> Calendar;
 };
 
-} // namespace ss::bench
+}  // namespace ss::bench

@@ -25,7 +25,7 @@ namespace {
 
 std::atomic<size_t> gLargestAllocation{0};
 
-} // namespace
+}  // namespace
 
 // Counting replacement of the global allocator. GCC 12 takes the inlined malloc/free pair for a
 // new/delete mismatch; it is the documented way to replace them.
@@ -39,8 +39,14 @@ void* operator new(size_t n)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -166,4 +172,4 @@ void BM_ExtractHugeItem(benchmark::State& state)
 }
 BENCHMARK(BM_ExtractHugeItem)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-} // namespace
+}  // namespace

@@ -52,5 +52,5 @@ void BM_TileSmallPicture(benchmark::State& state)
 }
 BENCHMARK(BM_TileSmallPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

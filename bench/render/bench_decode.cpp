@@ -133,7 +133,10 @@ Bytes EncodeGif(int width, int height)
     return bytes;
 }
 
-void Put32(Bytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+void Put32(Bytes& b, size_t at, uint32_t v)
+{
+    std::memcpy(b.data() + at, &v, 4);
+}
 
 Bytes EncodeBmp(int width, int height)
 {
@@ -182,8 +185,14 @@ void FitPhoto(benchmark::State& state, ss::DecodeOptions options)
     }
 }
 
-void BM_Photo24MpFullDecodeThenScale(benchmark::State& state) { FitPhoto(state, {}); }
-void BM_Photo24MpDctScaledDecodeThenScale(benchmark::State& state) { FitPhoto(state, {kFitWidth, kFitHeight}); }
+void BM_Photo24MpFullDecodeThenScale(benchmark::State& state)
+{
+    FitPhoto(state, {});
+}
+void BM_Photo24MpDctScaledDecodeThenScale(benchmark::State& state)
+{
+    FitPhoto(state, {kFitWidth, kFitHeight});
+}
 BENCHMARK(BM_Photo24MpFullDecodeThenScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Photo24MpDctScaledDecodeThenScale)->Unit(benchmark::kMillisecond);
 
@@ -222,4 +231,4 @@ BENCHMARK_CAPTURE(Decode1080p, gif, EncodeGif, ".gif")->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(Decode1080p, bmp, EncodeBmp, ".bmp")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Decode1080p, heic, EncodeHeic, ".heic")->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

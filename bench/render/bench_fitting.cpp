@@ -54,5 +54,5 @@ void BM_MaskPhoto(benchmark::State& state)
 }
 BENCHMARK(BM_MaskPhoto)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -44,13 +44,26 @@ std::filesystem::path SettingsFolderOfSize(int64_t bytes)
     if (std::filesystem::exists(folder))
         return folder;
     std::vector<ss::NamedValue> values = {
-        {"Seconds", int32_t(7)},       {"Stretch", int32_t(4)},         {"DisplayOrder", int32_t(1)},
-        {"DesktopStart", int32_t(0)},  {"Loop", int32_t(1)},            {"Mute", int32_t(0)},
-        {"ShuffleMelody", int32_t(1)}, {"Effect", std::string(120, 1)}, {"EffectSpeed", int32_t(6)},
-        {"PlayOneRandom", int32_t(0)}, {"ExitMouseMove", int32_t(1)},   {"ExitMouseButton", int32_t(1)},
-        {"ExitKeyboard", int32_t(1)},  {"ExitESC", int32_t(1)},         {"UseCustomPlaylist", int32_t(0)},
-        {"DisableTwoMonitors", int32_t(0)}, {"HideClock", int32_t(0)},  {"HideCalendar", int32_t(0)},
-        {"DisableRSS", int32_t(0)},    {"DisableAutoupdate", int32_t(0)},
+        {"Seconds", int32_t(7)},
+        {"Stretch", int32_t(4)},
+        {"DisplayOrder", int32_t(1)},
+        {"DesktopStart", int32_t(0)},
+        {"Loop", int32_t(1)},
+        {"Mute", int32_t(0)},
+        {"ShuffleMelody", int32_t(1)},
+        {"Effect", std::string(120, 1)},
+        {"EffectSpeed", int32_t(6)},
+        {"PlayOneRandom", int32_t(0)},
+        {"ExitMouseMove", int32_t(1)},
+        {"ExitMouseButton", int32_t(1)},
+        {"ExitKeyboard", int32_t(1)},
+        {"ExitESC", int32_t(1)},
+        {"UseCustomPlaylist", int32_t(0)},
+        {"DisableTwoMonitors", int32_t(0)},
+        {"HideClock", int32_t(0)},
+        {"HideCalendar", int32_t(0)},
+        {"DisableRSS", int32_t(0)},
+        {"DisableAutoupdate", int32_t(0)},
     };
     // Each filler line is "Extra10000000=str:" and 45 letters: 64 bytes with its line break.
     for (int64_t i = 0; int64_t(values.size()) * 64 < bytes; ++i)
@@ -76,4 +89,4 @@ void BM_LoadSettings(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSettings)->ArgName("MiB")->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-} // namespace
+}  // namespace

@@ -39,7 +39,10 @@ std::string TempDir()
     return pattern;
 }
 
-std::string Bin(const char* name) { return std::string(SCREENSHOW_BIN_DIR) + "/" + name; }
+std::string Bin(const char* name)
+{
+    return std::string(SCREENSHOW_BIN_DIR) + "/" + name;
+}
 
 struct ChildRun {
     double WallSeconds = 0;
@@ -82,7 +85,8 @@ const std::string& ExportShow()
         const std::string dir = TempDir();
         const std::string music = dir + "/music.mp3";
         const std::string command = "ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=frequency=440:duration=60 "
-                                    "-c:a libmp3lame -b:a 128k " + music;
+                                    "-c:a libmp3lame -b:a 128k " +
+                                    music;
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("ffmpeg failed");
         PackageContents c;
@@ -151,8 +155,8 @@ void BM_NewAndBuild(benchmark::State& state)
     }
     for (auto _ : state) {
         const ChildRun made = Run({Bin("screenshow-pack"), "new", dir + "/photos", "-o", dir + "/show.json"});
-        const ChildRun built = Run({Bin("screenshow-pack"), "build", dir + "/show.json", "-o", dir + "/show.pkg",
-                                    "--bare"});
+        const ChildRun built =
+            Run({Bin("screenshow-pack"), "build", dir + "/show.json", "-o", dir + "/show.pkg", "--bare"});
         state.counters["new_s"] = made.WallSeconds;
         state.counters["build_s"] = built.WallSeconds;
         state.counters["build_cores"] = built.CpuSeconds / built.WallSeconds;
@@ -162,5 +166,5 @@ void BM_NewAndBuild(benchmark::State& state)
 }
 BENCHMARK(BM_NewAndBuild)->Name("NewAndBuild")->Arg(500)->Unit(benchmark::kSecond)->Iterations(1);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

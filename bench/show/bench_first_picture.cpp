@@ -71,8 +71,8 @@ struct Scene {
 
     uint32_t CentrePixel()
     {
-        auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, kScreenWidth / 2, kScreenHeight / 2,
-                                    1, 1, ~0u);
+        auto cookie =
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, kScreenWidth / 2, kScreenHeight / 2, 1, 1, ~0u);
         xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
         uint32_t pixel = 0;
         if (reply && xcb_get_image_data_length(reply) >= 4)
@@ -105,8 +105,8 @@ bool NearMark(uint32_t pixel)
 double PlayerSeconds(Scene& scene)
 {
     const auto start = Clk::now();
-    ChildProcess player({SCREENSHOW_BIN_DIR "/screenshow", "/s", "--package", scene.Dir + "/show.ssp",
-                         "--settings-dir", scene.Dir + "/settings"},
+    ChildProcess player({SCREENSHOW_BIN_DIR "/screenshow", "/s", "--package", scene.Dir + "/show.ssp", "--settings-dir",
+                         scene.Dir + "/settings"},
                         scene.Environment(), -1, true);
     while (!NearMark(scene.CentrePixel())) {
         if (Clk::now() - start > std::chrono::seconds(20))
@@ -165,5 +165,5 @@ BENCHMARK(BM_FirstPictureVsConvert)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(7);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -79,9 +79,9 @@ std::vector<double> PaintTimesMs(Scene& scene, const std::string& package, int s
     env.push_back("SCREENSHOW_FRAME_LOG=" + log);
     env.push_back("TMPDIR=" + scene.Dir);
     {
-        e2e::ChildProcess player({SCREENSHOW_BIN_DIR "/screenshow", "/s", "--package", package, "--settings-dir",
-                                  scene.Dir + "/settings"},
-                                 env, -1, true);
+        e2e::ChildProcess player(
+            {SCREENSHOW_BIN_DIR "/screenshow", "/s", "--package", package, "--settings-dir", scene.Dir + "/settings"},
+            env, -1, true);
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         player.Signal(SIGTERM);
         player.Wait(std::chrono::seconds(5));
@@ -147,13 +147,16 @@ std::string FamilyEffects(const EffectFamily& family)
     return numbers;
 }
 
-void BM_MotionPacing(benchmark::State& state) { Pacing(state, "", true); }
+void BM_MotionPacing(benchmark::State& state)
+{
+    Pacing(state, "", true);
+}
 BENCHMARK(BM_MotionPacing)->Iterations(1)->Unit(benchmark::kSecond);
 
 void RegisterFamilies()
 {
-    for (const EffectFamily* f : {&kSlides, &kUnfolds, &kLineDrops, &kBoxes, &kEllipses, &kShapes,
-                                  &kRandomPatterns, &kSpiralSweeps, &kZooms, &kFades, &kFadeUnfolds}) {
+    for (const EffectFamily* f : {&kSlides, &kUnfolds, &kLineDrops, &kBoxes, &kEllipses, &kShapes, &kRandomPatterns,
+                                  &kSpiralSweeps, &kZooms, &kFades, &kFadeUnfolds}) {
         benchmark::RegisterBenchmark(("BM_TransitionPacing/" + std::string(f->Name)).c_str(),
                                      [f](benchmark::State& state) { Pacing(state, FamilyEffects(*f), false); })
             ->Iterations(1)
@@ -162,5 +165,5 @@ void RegisterFamilies()
 }
 const bool registered = (RegisterFamilies(), true);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

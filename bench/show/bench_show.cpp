@@ -9,8 +9,8 @@
 #include "platform/export/export_runner.h"
 #include "show/motion_loop.h"
 #include "show/picture_layer.h"
-#include "show/show_state.h"
 #include "show/show.h"
+#include "show/show_state.h"
 
 #include "photo.h"
 
@@ -65,7 +65,10 @@ TempDirs& Temps()
     return dirs;
 }
 
-std::string TempDir() { return Temps().Make(); }
+std::string TempDir()
+{
+    return Temps().Make();
+}
 
 std::string WriteShow(const std::string& jpeg, int items, int seconds, int effectSpeed, bool motion)
 {
@@ -264,5 +267,5 @@ void BM_PeakMemory(benchmark::State& state)
 }
 BENCHMARK(BM_PeakMemory)->Arg(50)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -34,4 +34,4 @@ std::string EncodePhoto(int width, int height, bool texture, std::optional<uint3
     return bytes;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -12,4 +12,4 @@ namespace ss {
 // picture is.
 std::string EncodePhoto(int width, int height, bool texture, std::optional<uint32_t> mark = std::nullopt);
 
-} // namespace ss
+}  // namespace ss

@@ -12,8 +12,8 @@
 // viewer waits with the cores the process has, others' work included; noisy when shared.
 
 #include "core/clock.h"
-#include "core/random.h"
 #include "core/queue_invoker.h"
+#include "core/random.h"
 #include "trans/effect_catalogue.h"
 #include "trans/trans_engine.h"
 #include "trans/trans_thread.h"
@@ -53,14 +53,23 @@ double Ms(clockid_t clock)
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-Stamp Now() { return {Ms(CLOCK_PROCESS_CPUTIME_ID), Ms(CLOCK_THREAD_CPUTIME_ID), Ms(CLOCK_MONOTONIC)}; }
+Stamp Now()
+{
+    return {Ms(CLOCK_PROCESS_CPUTIME_ID), Ms(CLOCK_THREAD_CPUTIME_ID), Ms(CLOCK_MONOTONIC)};
+}
 
-Stamp Since(const Stamp& from, const Stamp& to) { return {to.Cpu - from.Cpu, to.Worker - from.Worker, to.Wall - from.Wall}; }
+Stamp Since(const Stamp& from, const Stamp& to)
+{
+    return {to.Cpu - from.Cpu, to.Worker - from.Worker, to.Wall - from.Wall};
+}
 Stamp Max(const Stamp& a, const Stamp& b)
 {
     return {std::max(a.Cpu, b.Cpu), std::max(a.Worker, b.Worker), std::max(a.Wall, b.Wall)};
 }
-Stamp Sum(const Stamp& a, const Stamp& b) { return {a.Cpu + b.Cpu, a.Worker + b.Worker, a.Wall + b.Wall}; }
+Stamp Sum(const Stamp& a, const Stamp& b)
+{
+    return {a.Cpu + b.Cpu, a.Worker + b.Worker, a.Wall + b.Wall};
+}
 
 Bitmap32 Noise(int w, int h, uint64_t seed)
 {
@@ -137,5 +146,5 @@ const int kRegistered = [] {
     return 0;
 }();
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

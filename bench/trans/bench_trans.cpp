@@ -5,8 +5,8 @@
 
 #include "core/bitmap32.h"
 #include "core/clock.h"
-#include "trans/effect_catalogue.h"
 #include "core/queue_invoker.h"
+#include "trans/effect_catalogue.h"
 #include "trans/trans_engine.h"
 #include "trans/trans_thread.h"
 
@@ -98,5 +98,5 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(FrameCopy)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(ComposeFrame)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

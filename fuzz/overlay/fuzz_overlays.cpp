@@ -21,13 +21,14 @@ namespace {
 
 using namespace ss;
 
-const char* const kNames[] = {
-    "o:clock:face", "o:clock:hand sec", "o:clock:hand min", "o:clock:hand h", "o:clock:position",
-    "o:clock:spacing", "o:cld:bg", "o:cld:todaytop", "o:cld:todaybg", "o:cld:aspect", "o:cld:font",
-    "o:cld:todaynamec", "o:cld:position", "o:cld:spacing", "o:cld:marginleft", "o:cld:margintop",
-    "o:cld:marginright", "o:cld:marginbottom", "o:cld:monthc", "o:cld:months", "o:cld:daynamec",
-    "o:cld:daynames", "o:cld:day7namec", "o:cld:day7names", "o:cld:outdatec", "o:cld:outdates",
-    "o:cld:datec", "o:cld:dates", "o:cld:date7c", "o:cld:date7s", "caption", "label"};
+const char* const kNames[] = {"o:clock:face",      "o:clock:hand sec",   "o:clock:hand min", "o:clock:hand h",
+                              "o:clock:position",  "o:clock:spacing",    "o:cld:bg",         "o:cld:todaytop",
+                              "o:cld:todaybg",     "o:cld:aspect",       "o:cld:font",       "o:cld:todaynamec",
+                              "o:cld:position",    "o:cld:spacing",      "o:cld:marginleft", "o:cld:margintop",
+                              "o:cld:marginright", "o:cld:marginbottom", "o:cld:monthc",     "o:cld:months",
+                              "o:cld:daynamec",    "o:cld:daynames",     "o:cld:day7namec",  "o:cld:day7names",
+                              "o:cld:outdatec",    "o:cld:outdates",     "o:cld:datec",      "o:cld:dates",
+                              "o:cld:date7c",      "o:cld:date7s",       "caption",          "label"};
 constexpr size_t kNameCount = sizeof kNames / sizeof kNames[0];
 
 class BytesProvider final : public TOverlayDataProvider {
@@ -74,7 +75,7 @@ int32_t IntAt(const std::string& bytes, size_t at)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TOverlayAnimationCalendar calendar(provider, rng, text, text.Names, LocalTimeAt(beforeMidnight));
     for (int64_t t : {beforeMidnight, beforeMidnight + 1000, beforeMidnight + 86400000}) {
         const LocalTime now = LocalTimeAt(t);
-        for (TOverlayAnimation* overlay : {static_cast<TOverlayAnimation*>(&clock), static_cast<TOverlayAnimation*>(&calendar)}) {
+        for (TOverlayAnimation* overlay :
+             {static_cast<TOverlayAnimation*>(&clock), static_cast<TOverlayAnimation*>(&calendar)}) {
             if (!overlay->Enabled)
                 continue;
             overlay->Render(frame, 1, 1000, now);

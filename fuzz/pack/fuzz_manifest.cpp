@@ -10,12 +10,14 @@
 
 namespace {
 
-void Require(bool condition) {
+void Require(bool condition)
+{
     if (!condition)
         std::abort();
 }
 
-void CheckFits(const ss::PackageContents& c) {
+void CheckFits(const ss::PackageContents& c)
+{
     for (const auto& item : c.Items) {
         const ss::ItemRecord& r = item.Record;
         Require(r.Extension.size() <= 5 && r.caption.size() <= 250 && r.fontname.size() <= 250);
@@ -27,11 +29,12 @@ void CheckFits(const ss::PackageContents& c) {
         Require(sound.Record.Extension.size() <= 7);
     for (const auto& named : c.NamedData)
         Require(named.Name.size() <= 16);
-    Require(c.Header.RssFontName.size() <= 250 && c.LogoExtension.size() <= 5 &&
-            c.BackgroundExtension.size() <= 5 && c.ExitBannerExtension.size() <= 5);
+    Require(c.Header.RssFontName.size() <= 250 && c.LogoExtension.size() <= 5 && c.BackgroundExtension.size() <= 5 &&
+            c.ExitBannerExtension.size() <= 5);
 }
 
-void CheckManifest(std::string_view text) {
+void CheckManifest(std::string_view text)
+{
     try {
         const ss::Manifest m = ss::ParseManifest(text, "fuzz.json");
         CheckFits(m.Contents);
@@ -40,15 +43,17 @@ void CheckManifest(std::string_view text) {
 }
 
 // Stored texts come back out of inspect as UTF-8 and may go into a manifest again.
-void CheckCodePageRoundTrip(std::string_view bytes) {
+void CheckCodePageRoundTrip(std::string_view bytes)
+{
     std::string again;
     Require(!ss::EncodeCp1252(ss::DecodeCp1252(bytes), again));
     Require(again == bytes);
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckManifest(bytes);
     CheckCodePageRoundTrip(bytes);

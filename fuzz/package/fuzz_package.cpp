@@ -40,8 +40,8 @@ void ExtractRecord(const std::string& path, const Record& r, int64_t base, const
     ss::ExtractToStream(stream, path, r.StoredSize > 0, r.UnpackedSize, r.StoredSize, base + r.DataOffset);
     if (stream.Position > stream.Bytes.size() || stream.Bytes.size() > size_t(ss::kMaxPictureFileBytes))
         __builtin_trap();
-    ss::ExtractToFile(path, ss::TempFilePath(ss::kItemTempName, ext), r.StoredSize > 0, r.UnpackedSize,
-                      r.StoredSize, base + r.DataOffset);
+    ss::ExtractToFile(path, ss::TempFilePath(ss::kItemTempName, ext), r.StoredSize > 0, r.UnpackedSize, r.StoredSize,
+                      base + r.DataOffset);
 }
 
 void ExtractSection(const ss::Package& p, ss::Section s, bool compressed, int64_t unpacked, int64_t stored)
@@ -50,7 +50,7 @@ void ExtractSection(const ss::Package& p, ss::Section s, bool compressed, int64_
     ss::ExtractToStream(stream, p.Location.Path, compressed, unpacked, stored, p.Location.SectionStart(s));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

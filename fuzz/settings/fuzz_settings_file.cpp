@@ -29,7 +29,7 @@ void CheckFolderName(std::string_view component)
         std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -54,4 +54,4 @@ int RunConfigPanel(int& argc, char** argv, const LaunchOptions& options)
     return 0;
 }
 
-} // namespace ss
+}  // namespace ss

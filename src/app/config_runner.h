@@ -8,4 +8,4 @@ namespace ss {
 // Returns the process exit code: 0, or 1 when the package cannot be read (after its error box).
 int RunConfigPanel(int& argc, char** argv, const LaunchOptions& options);
 
-} // namespace ss
+}  // namespace ss

@@ -1,6 +1,7 @@
 #include "app/show_runner.h"
 
 #include "app/user_settings.h"
+#include "package/temp_folder.h"
 #include "platform/media/media_module.h"
 #include "platform/net/curl_http.h"
 #include "platform/qt/input_filter.h"
@@ -13,7 +14,6 @@
 #include "platform/qt/qt_wallpaper.h"
 #include "platform/qt/termination_signal.h"
 #include "platform/qt_image_loader.h"
-#include "package/temp_folder.h"
 #include "show/opening_picture.h"
 #include "show/show.h"
 
@@ -94,13 +94,15 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         }
         // A termination request ends the show like any other exit: players stopped, files
         // cleaned up, settings left alone. A running transition is not waited for.
-        TerminationSignal terminate([&] {
-            // Nobody waits for a banner when the program is told to end.
-            banner.Dismiss();
-            show.ActClose();
-            if (!show.Terminated())
-                show.FormClose();
-        }, [] { RemoveTempFolder(); });
+        TerminationSignal terminate(
+            [&] {
+                // Nobody waits for a banner when the program is told to end.
+                banner.Dismiss();
+                show.ActClose();
+                if (!show.Terminated())
+                    show.FormClose();
+            },
+            [] { RemoveTempFolder(); });
         show.FormCreate();
         if (show.Terminated()) {
             exitCode = show.ExitCode();
@@ -130,4 +132,4 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
     return exitCode;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -13,4 +13,4 @@ namespace ss {
 // prepared for while Qt starts.
 int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<Rect> screen);
 
-} // namespace ss
+}  // namespace ss

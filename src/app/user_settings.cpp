@@ -12,4 +12,4 @@ std::unique_ptr<SettingsStore> OpenUserSettings(const LaunchOptions& options)
     return std::make_unique<FileSettingsStore>(SettingsFolderFromEnvironment());
 }
 
-} // namespace ss
+}  // namespace ss

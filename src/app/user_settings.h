@@ -13,4 +13,4 @@ namespace ss {
 // package's own values.
 std::unique_ptr<SettingsStore> OpenUserSettings(const LaunchOptions& options);
 
-} // namespace ss
+}  // namespace ss

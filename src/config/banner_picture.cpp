@@ -93,7 +93,7 @@ std::string WholeBmp(const PackageLocation& where, int64_t start, int64_t length
     return stream.Bytes.substr(stream.Position);
 }
 
-} // namespace
+}  // namespace
 
 Bitmap32 LoadBannerPicture(const std::string& packagePath, int width, int height)
 {
@@ -131,4 +131,4 @@ Bitmap32 CentrePart(const Bitmap32& picture, int width, int height)
     return part;
 }
 
-} // namespace ss
+}  // namespace ss

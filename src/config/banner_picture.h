@@ -21,4 +21,4 @@ Bitmap32 LoadBannerPicture(const std::string& packagePath, int width, int height
 // The middle width x height part of `picture` (all of it along a side where it is smaller).
 Bitmap32 CentrePart(const Bitmap32& picture, int width, int height);
 
-} // namespace ss
+}  // namespace ss

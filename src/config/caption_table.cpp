@@ -29,7 +29,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
-} // namespace
+}  // namespace
 
 CaptionTable CaptionTable::Build(std::string_view text, std::string_view group)
 {
@@ -57,4 +57,4 @@ std::string CaptionTable::Translate(std::string_view key) const
     return ReplaceAll(found->second, kLineBreakCode, "\n");
 }
 
-} // namespace ss
+}  // namespace ss

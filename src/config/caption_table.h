@@ -37,4 +37,4 @@ private:
     std::unordered_map<std::string, std::string> pairs_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -1,9 +1,9 @@
 #include "config/config_panel.h"
 
 #include "core/web_address.h"
-#include "sound/own_playlist.h"
 #include "settings/file_settings_store.h"
 #include "settings/saver_settings.h"
+#include "sound/own_playlist.h"
 
 #include <algorithm>
 #include <ostream>
@@ -12,7 +12,9 @@ namespace ss {
 
 ConfigPanel::ConfigPanel(const std::string& packagePath, SettingsStore& store, int monitorCount,
                          std::ostream& diagnostics)
-    : store_(store), diagnostics_(diagnostics), package_(ReadPackage(packagePath))
+    : store_(store),
+      diagnostics_(diagnostics),
+      package_(ReadPackage(packagePath))
 {
     captions_ = CaptionTable::Build(package_.Texts.Captions, kCaptionGroup);
     layout_ = LayOutPanel(package_, monitorCount);
@@ -88,4 +90,4 @@ bool ConfigPanel::Save()
     }
 }
 
-} // namespace ss
+}  // namespace ss

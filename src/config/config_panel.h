@@ -59,4 +59,4 @@ private:
     bool playlistUnreadable_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -5,9 +5,11 @@
 namespace ss {
 
 EffectPreview::EffectPreview(Clock& clock, MainThreadInvoker& invoker, FrameTarget show)
-    : day_(DayPicture()), evening_(EveningPicture()), engine_(clock, invoker), show_(std::move(show))
-{
-}
+    : day_(DayPicture()),
+      evening_(EveningPicture()),
+      engine_(clock, invoker),
+      show_(std::move(show))
+{}
 
 EffectPreview::~EffectPreview() = default;
 
@@ -28,4 +30,4 @@ void EffectPreview::OnTimer(int selected)
     engine_.StartTransition(show_, to, selected + 1, kDuration, nullptr, from, nullptr);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -39,4 +39,4 @@ private:
     bool dayNext_ = true;  // the next preview goes from the evening to the day
 };
 
-} // namespace ss
+}  // namespace ss

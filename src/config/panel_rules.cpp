@@ -43,7 +43,7 @@ PlaylistGroup ShapePlaylistGroup(const PackageHeader& header, size_t melodies)
     return group;
 }
 
-} // namespace
+}  // namespace
 
 PanelLayout LayOutPanel(const Package& package, int monitorCount)
 {
@@ -64,4 +64,4 @@ PanelLayout LayOutPanel(const Package& package, int monitorCount)
     return layout;
 }
 
-} // namespace ss
+}  // namespace ss

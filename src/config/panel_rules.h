@@ -22,9 +22,9 @@ struct FeatureOption {
 };
 
 struct PlaylistGroup {
-    int height = 159;                // design pixels; the three check boxes keep to its bottom edge
-    bool ownPlaylistOffered = true;  // "use built-in", "use my own" and the editor's button
-    bool shuffleOptionsShown = true; // "shuffle" and "just one random item"
+    int height = 159;                 // design pixels; the three check boxes keep to its bottom edge
+    bool ownPlaylistOffered = true;   // "use built-in", "use my own" and the editor's button
+    bool shuffleOptionsShown = true;  // "shuffle" and "just one random item"
     bool builtInEnabled = true;
     bool ownPlaylistForced = false;  // "use my own" chosen whatever the settings say
 };
@@ -52,4 +52,4 @@ inline constexpr int kFeatureStep = 22;
 // `monitorCount` is the number of monitors of the desktop the panel opens on.
 PanelLayout LayOutPanel(const Package& package, int monitorCount);
 
-} // namespace ss
+}  // namespace ss

@@ -60,9 +60,8 @@ bool PanelSettings::Click(const SaverSetting& setting, bool checked)
 {
     bool& field = YesNoField(setting);
     field = checked;
-    const bool anyExit = std::ranges::any_of(kSaverSettings, [this](const SaverSetting& s) {
-        return s.exit != ExitRole::NotExit && YesNo(s);
-    });
+    const bool anyExit = std::ranges::any_of(
+        kSaverSettings, [this](const SaverSetting& s) { return s.exit != ExitRole::NotExit && YesNo(s); });
     if (!anyExit)
         field = true;
     return field;
@@ -73,4 +72,4 @@ PanelSettings::Saved PanelSettings::ToSave() const
     return {header_, EffectListToString(effects_), useCustomPlaylist_};
 }
 
-} // namespace ss
+}  // namespace ss

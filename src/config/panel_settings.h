@@ -70,4 +70,4 @@ private:
     bool useCustomPlaylist_;
 };
 
-} // namespace ss
+}  // namespace ss

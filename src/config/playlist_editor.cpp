@@ -84,4 +84,4 @@ void PlaylistEditor::Stop()
     player_.Close();
 }
 
-} // namespace ss
+}  // namespace ss

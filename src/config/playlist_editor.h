@@ -55,4 +55,4 @@ private:
     std::string initialFolder_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -26,7 +26,7 @@ bool InDisc(int x, int y, int cx, int cy, int r)
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
-} // namespace
+}  // namespace
 
 Bitmap32 DayPicture()
 {
@@ -45,10 +45,12 @@ Bitmap32 EveningPicture()
     constexpr int horizon = 58;
     return Paint([](int x, int y) {
         if (y < horizon)
-            return InDisc(x, y, 38, horizon, 16) ? Color32(0xFFFF6A28) : Mix(0xFF2A1450, 0xFFF59A46, double(y) / horizon);
+            return InDisc(x, y, 38, horizon, 16) ? Color32(0xFFFF6A28)
+                                                 : Mix(0xFF2A1450, 0xFFF59A46, double(y) / horizon);
         const bool glint = std::abs(x - 38) < 20 - (y - horizon) / 3 && (y - horizon) % 4 == 1;
-        return glint ? Color32(0xFFF5B060) : Mix(0xFF1E2E64, 0xFF0A1230, double(y - horizon) / (kPreviewHeight - horizon));
+        return glint ? Color32(0xFFF5B060)
+                     : Mix(0xFF1E2E64, 0xFF0A1230, double(y - horizon) / (kPreviewHeight - horizon));
     });
 }
 
-} // namespace ss
+}  // namespace ss

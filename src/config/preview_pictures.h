@@ -13,4 +13,4 @@ inline constexpr int kPreviewHeight = 95;
 Bitmap32 DayPicture();      // ImgPT1
 Bitmap32 EveningPicture();  // ImgPT2
 
-} // namespace ss
+}  // namespace ss

@@ -84,11 +84,11 @@ constexpr bool AllNamed(const auto& captions)
 }
 static_assert(AllNamed(kPanelCaptions) && AllNamed(kAboutCaptions) && AllNamed(kPlaylistCaptions));
 
-} // namespace
+}  // namespace
 
 std::string CaptionOf(const CaptionedControl& control, const CaptionTable& table)
 {
     return table.Translate(control.key) + std::string(control.suffix);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -29,4 +29,4 @@ extern const std::array<CaptionedControl, 6> kPlaylistCaptions;
 // The control's caption: Translate(key) + suffix.
 std::string CaptionOf(const CaptionedControl& control, const CaptionTable& table);
 
-} // namespace ss
+}  // namespace ss

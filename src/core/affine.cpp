@@ -34,4 +34,4 @@ bool Affine::Invert(Affine& out) const
     return true;
 }
 
-} // namespace ss
+}  // namespace ss

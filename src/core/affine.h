@@ -19,4 +19,4 @@ struct Affine {
     bool Invert(Affine& out) const;
 };
 
-} // namespace ss
+}  // namespace ss

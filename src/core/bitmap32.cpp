@@ -77,9 +77,12 @@ void ReplaceAlpha(Color32* dst, const Color32* src, size_t n, Color32 alpha)
         dst[i] = (src[i] & 0x00FFFFFFu) | alpha;
 }
 
-} // namespace
+}  // namespace
 
-void CopyPixelsOpaque(Color32* dst, const Color32* src, size_t n) { ReplaceAlpha(dst, src, n, 0xFF000000u); }
+void CopyPixelsOpaque(Color32* dst, const Color32* src, size_t n)
+{
+    ReplaceAlpha(dst, src, n, 0xFF000000u);
+}
 
 void Bitmap32::FreeAligned::operator()(Color32* p) const
 {
@@ -87,9 +90,15 @@ void Bitmap32::FreeAligned::operator()(Color32* p) const
         std::free(reinterpret_cast<void**>(p)[-1]);
 }
 
-Bitmap32::Bitmap32(int width, int height) { SetSize(width, height); }
+Bitmap32::Bitmap32(int width, int height)
+{
+    SetSize(width, height);
+}
 
-Bitmap32::Bitmap32(const Bitmap32& other) { Assign(other); }
+Bitmap32::Bitmap32(const Bitmap32& other)
+{
+    Assign(other);
+}
 
 Bitmap32& Bitmap32::operator=(const Bitmap32& other)
 {
@@ -160,7 +169,10 @@ void Bitmap32::SetPixelS(int x, int y, Color32 c)
         SetPixel(x, y, c);
 }
 
-void Bitmap32::DrawTo(Bitmap32& dst, int x, int y) const { BlitRect(*this, BoundsRect(), dst, x, y); }
+void Bitmap32::DrawTo(Bitmap32& dst, int x, int y) const
+{
+    BlitRect(*this, BoundsRect(), dst, x, y);
+}
 
 void Bitmap32::DrawOver(const Bitmap32& under, Bitmap32& dst, const Rect& r) const
 {
@@ -201,4 +213,4 @@ void Bitmap32::FlipVert()
         std::swap_ranges(ScanLine(y), ScanLine(y) + width_, ScanLine(height_ - 1 - y));
 }
 
-} // namespace ss
+}  // namespace ss

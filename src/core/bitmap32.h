@@ -13,10 +13,22 @@ namespace ss {
 
 using Color32 = uint32_t;  // 0xAARRGGBB
 
-constexpr uint8_t AlphaOf(Color32 c) { return uint8_t(c >> 24); }
-constexpr uint8_t RedOf(Color32 c) { return uint8_t(c >> 16); }
-constexpr uint8_t GreenOf(Color32 c) { return uint8_t(c >> 8); }
-constexpr uint8_t BlueOf(Color32 c) { return uint8_t(c); }
+constexpr uint8_t AlphaOf(Color32 c)
+{
+    return uint8_t(c >> 24);
+}
+constexpr uint8_t RedOf(Color32 c)
+{
+    return uint8_t(c >> 16);
+}
+constexpr uint8_t GreenOf(Color32 c)
+{
+    return uint8_t(c >> 8);
+}
+constexpr uint8_t BlueOf(Color32 c)
+{
+    return uint8_t(c);
+}
 constexpr Color32 Argb(unsigned a, unsigned r, unsigned g, unsigned b)
 {
     return Color32(a) << 24 | Color32(r) << 16 | Color32(g) << 8 | Color32(b);
@@ -86,7 +98,7 @@ public:
     // srcRect (within this bitmap). Equal sizes give a plain copy (or blend) of the pixels.
     // Empty or inverted rectangles draw nothing.
     void DrawTo(Bitmap32& dst, int x, int y) const;
-    void DrawTo(Bitmap32& dst, const Rect& dstRect) const;                      // whole bitmap, scaled
+    void DrawTo(Bitmap32& dst, const Rect& dstRect) const;                       // whole bitmap, scaled
     void DrawTo(Bitmap32& dst, const Rect& dstRect, const Rect& srcRect) const;  // part, scaled
     // Draws through the forward map `m` (source -> destination) with bilinear filtering,
     // blended by source alpha times MasterAlpha. Destination pixel (x, y) samples the source at
@@ -114,4 +126,4 @@ private:
     std::unique_ptr<Color32[], FreeAligned> pixels_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -63,4 +63,4 @@ void BlitOver(const Bitmap32& src, const Bitmap32& under, Bitmap32& dst, const R
     });
 }
 
-} // namespace ss
+}  // namespace ss

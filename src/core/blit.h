@@ -13,4 +13,4 @@ void BlitRect(const Bitmap32& src, const Rect& srcRect, Bitmap32& dst, int x, in
 // three): one pass instead of a copy and a draw. dst may be under, not src.
 void BlitOver(const Bitmap32& src, const Bitmap32& under, Bitmap32& dst, const Rect& r);
 
-} // namespace ss
+}  // namespace ss

@@ -105,4 +105,4 @@ void VirtualClock::SetTimeLocked(uint32_t time)
     changed_.notify_all();
 }
 
-} // namespace ss
+}  // namespace ss

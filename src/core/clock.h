@@ -77,4 +77,4 @@ private:
     std::list<Sleeper> sleepers_;
 };
 
-} // namespace ss
+}  // namespace ss

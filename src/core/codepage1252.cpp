@@ -8,21 +8,22 @@ namespace {
 
 // Code points of bytes 0x80..0x9F; the rest of the code page equals Latin-1.
 constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 constexpr char32_t kMalformed = 0xFFFD;
 
-char32_t CodePointOf(uint8_t byte) {
+char32_t CodePointOf(uint8_t byte)
+{
     if (byte >= 0x80 && byte < 0xA0)
         return kHighControls[byte - 0x80];
     return byte;
 }
 
-std::optional<uint8_t> ByteOf(char32_t cp) {
+std::optional<uint8_t> ByteOf(char32_t cp)
+{
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return static_cast<uint8_t>(cp);
     for (size_t i = 0; i < kHighControls.size(); ++i)
@@ -32,7 +33,8 @@ std::optional<uint8_t> ByteOf(char32_t cp) {
 }
 
 // Reads one UTF-8 sequence at text[pos] and advances pos; kMalformed for anything invalid.
-char32_t NextCodePoint(std::string_view text, size_t& pos) {
+char32_t NextCodePoint(std::string_view text, size_t& pos)
+{
     const auto lead = static_cast<uint8_t>(text[pos++]);
     if (lead < 0x80)
         return lead;
@@ -58,7 +60,8 @@ char32_t NextCodePoint(std::string_view text, size_t& pos) {
     return cp;
 }
 
-void AppendUtf8(char32_t cp, std::string& out) {
+void AppendUtf8(char32_t cp, std::string& out)
+{
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -71,9 +74,10 @@ void AppendUtf8(char32_t cp, std::string& out) {
     }
 }
 
-} // namespace
+}  // namespace
 
-std::optional<char32_t> EncodeCp1252(std::string_view utf8, std::string& out) {
+std::optional<char32_t> EncodeCp1252(std::string_view utf8, std::string& out)
+{
     size_t pos = 0;
     while (pos < utf8.size()) {
         const char32_t cp = NextCodePoint(utf8, pos);
@@ -85,7 +89,8 @@ std::optional<char32_t> EncodeCp1252(std::string_view utf8, std::string& out) {
     return std::nullopt;
 }
 
-std::string DecodeCp1252(std::string_view bytes) {
+std::string DecodeCp1252(std::string_view bytes)
+{
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes)
@@ -93,4 +98,4 @@ std::string DecodeCp1252(std::string_view bytes) {
     return out;
 }
 
-} // namespace ss
+}  // namespace ss

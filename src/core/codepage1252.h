@@ -16,4 +16,4 @@ std::optional<char32_t> EncodeCp1252(std::string_view utf8, std::string& out);
 // control of the same value, so that decoding and encoding round-trip.
 std::string DecodeCp1252(std::string_view bytes);
 
-} // namespace ss
+}  // namespace ss

@@ -9,7 +9,10 @@ namespace {
 std::atomic<bool> g_enabled{false};
 }
 
-void EnableDebugLog() { g_enabled = true; }
+void EnableDebugLog()
+{
+    g_enabled = true;
+}
 
 void DebugLog(const std::string& text)
 {
@@ -18,4 +21,4 @@ void DebugLog(const std::string& text)
         std::fprintf(stderr, "screenshow: %s\n", text.c_str());
 }
 
-} // namespace ss
+}  // namespace ss

@@ -12,4 +12,4 @@ void EnableDebugLog();
 // Safe from any thread.
 void DebugLog(const std::string& text);
 
-} // namespace ss
+}  // namespace ss

@@ -52,4 +52,4 @@ constexpr Rect Offset(const Rect& r, int dx, int dy)
     return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
 
-} // namespace ss
+}  // namespace ss

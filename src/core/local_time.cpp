@@ -7,9 +7,12 @@ namespace ss {
 namespace {
 
 // Floor division: instants before 1970 still fall into the right second.
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
-} // namespace
+}  // namespace
 
 LocalTime LocalTimeAt(int64_t unixMs)
 {
@@ -39,4 +42,4 @@ int64_t NextLocalMidnight(const LocalTime& t)
     return int64_t(std::mktime(&tm)) * 1000;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -17,4 +17,4 @@ public:
     virtual void Post(std::function<void()> call) = 0;
 };
 
-} // namespace ss
+}  // namespace ss

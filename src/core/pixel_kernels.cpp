@@ -16,8 +16,8 @@ void BlendRowPortable(Color32* dst, const Color32* under, const Color32* src, in
         dst[i] = BlendPixel(under[i], src[i], master);
 }
 
-void LinearRowPortable(Color32* out, const Color32* top, const Color32* bottom, uint32_t fy,
-                       const LinearTap* taps, int n)
+void LinearRowPortable(Color32* out, const Color32* top, const Color32* bottom, uint32_t fy, const LinearTap* taps,
+                       int n)
 {
     for (int i = 0; i < n; ++i) {
         const int x = taps[i].X;
@@ -59,11 +59,17 @@ bool PortableRequestedByEnvironment()
     return v && std::strcmp(v, "0") != 0 && *v;
 }
 
-} // namespace
+}  // namespace
 
-const PixelKernels& PortableKernels() { return kPortable; }
+const PixelKernels& PortableKernels()
+{
+    return kPortable;
+}
 
-void UsePortableKernels(bool portable) { gForcePortable = portable; }
+void UsePortableKernels(bool portable)
+{
+    gForcePortable = portable;
+}
 
 const PixelKernels& Kernels()
 {
@@ -71,4 +77,4 @@ const PixelKernels& Kernels()
     return gForcePortable ? kPortable : *best;
 }
 
-} // namespace ss
+}  // namespace ss

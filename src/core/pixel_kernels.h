@@ -30,8 +30,8 @@ struct PixelKernels {
     // dst[i] = BlendPixel(under[i], src[i], master); dst may be under
     void (*BlendRow)(Color32* dst, const Color32* under, const Color32* src, int n, uint32_t master);
     // out[i] = bilinear sample of rows `top` and `bottom` (vertical weight fy) at taps[i]
-    void (*LinearRow)(Color32* out, const Color32* top, const Color32* bottom, uint32_t fy,
-                      const LinearTap* taps, int n);
+    void (*LinearRow)(Color32* out, const Color32* top, const Color32* bottom, uint32_t fy, const LinearTap* taps,
+                      int n);
     // out[i] = bilinear sample along the walk, neighbours clamped to the picture's edges
     void (*WalkRow)(Color32* out, const SourceWalk& walk, int n);
 };
@@ -46,4 +46,4 @@ const PixelKernels& PortableKernels();
 // Null when the processor or the build has no AVX2.
 const PixelKernels* Avx2Kernels();
 
-} // namespace ss
+}  // namespace ss

@@ -27,8 +27,8 @@ SS_AVX2 inline __m256i Div255Lanes(__m256i x)
 SS_AVX2 inline __m256i MixOverOpaque(__m256i s, __m256i d, __m256i master, bool scaleAlpha)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i alphaOf = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
-                                             6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i alphaOf = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                                             6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     const __m256i c255 = _mm256_set1_epi16(255);
     __m256i out[2];
     for (int half = 0; half < 2; ++half) {
@@ -37,8 +37,8 @@ SS_AVX2 inline __m256i MixOverOpaque(__m256i s, __m256i d, __m256i master, bool 
         __m256i a = _mm256_shuffle_epi8(s16, alphaOf);
         if (scaleAlpha)
             a = Div255Lanes(_mm256_mullo_epi16(a, master));
-        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s16, a),
-                                             _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a)));
+        const __m256i sum =
+            _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a)));
         out[half] = Div255Lanes(sum);
     }
     return _mm256_or_si256(_mm256_packus_epi16(out[0], out[1]), _mm256_set1_epi32(int(0xFF000000)));
@@ -94,12 +94,15 @@ SS_AVX2 inline __m128i LoadPairs(const Color32* p, const Color32* q)
     return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(q)));
 }
 
-SS_AVX2 inline __m256i Join(__m128i lo, __m128i hi) { return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1); }
+SS_AVX2 inline __m256i Join(__m128i lo, __m128i hi)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
 
 // The filter weights of four output pixels, one 32-bit word per pixel.
 struct Weights4 {
-    __m128i Fx;  // (128 - fx) | fx << 16
-    __m128i FyTop;  // (128 - fy) in both halves
+    __m128i Fx;        // (128 - fx) | fx << 16
+    __m128i FyTop;     // (128 - fy) in both halves
     __m128i FyBottom;  // fy in both halves
 };
 
@@ -108,8 +111,8 @@ struct Weights4 {
 SS_AVX2 inline __m128i Bilinear4(__m256i top, __m256i bottom, const Weights4& w)
 {
     // Channel-wise pairs: b0 b1 g0 g1 r0 r1 a0 a1 for each pixel pair.
-    const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
-                                               0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
+                                               3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
     const __m256i zero = _mm256_setzero_si256();
     top = _mm256_shuffle_epi8(top, byChannel);
     bottom = _mm256_shuffle_epi8(bottom, byChannel);
@@ -140,10 +143,13 @@ SS_AVX2 inline __m128i FxWords(__m128i fx)
     return _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(kFilterOne), fx), _mm_slli_epi32(fx, 16));
 }
 
-SS_AVX2 inline __m128i BothHalves(__m128i v) { return _mm_or_si128(v, _mm_slli_epi32(v, 16)); }
+SS_AVX2 inline __m128i BothHalves(__m128i v)
+{
+    return _mm_or_si128(v, _mm_slli_epi32(v, 16));
+}
 
-SS_AVX2 void LinearRowAvx2(Color32* out, const Color32* top, const Color32* bottom, uint32_t fy,
-                           const LinearTap* taps, int n)
+SS_AVX2 void LinearRowAvx2(Color32* out, const Color32* top, const Color32* bottom, uint32_t fy, const LinearTap* taps,
+                           int n)
 {
     const Weights4 base{_mm_setzero_si128(), _mm_set1_epi32(int((kFilterOne - fy) * 0x10001u)),
                         _mm_set1_epi32(int(fy * 0x10001u))};
@@ -151,7 +157,8 @@ SS_AVX2 void LinearRowAvx2(Color32* out, const Color32* top, const Color32* bott
     for (; i + 4 <= n; i += 4) {
         const LinearTap* t = taps + i;
         const __m256i tp = Join(LoadPairs(top + t[0].X, top + t[1].X), LoadPairs(top + t[2].X, top + t[3].X));
-        const __m256i bt = Join(LoadPairs(bottom + t[0].X, bottom + t[1].X), LoadPairs(bottom + t[2].X, bottom + t[3].X));
+        const __m256i bt =
+            Join(LoadPairs(bottom + t[0].X, bottom + t[1].X), LoadPairs(bottom + t[2].X, bottom + t[3].X));
         Weights4 w = base;
         w.Fx = FxWords(_mm_setr_epi32(t[0].Fx, t[1].Fx, t[2].Fx, t[3].Fx));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Bilinear4(tp, bt, w));
@@ -173,7 +180,8 @@ SS_AVX2 void WalkRowAvx2(Color32* out, const SourceWalk& w, int n)
     const __m128i width = _mm_set1_epi32(w.Width);
     __m128i u = _mm_add_epi32(_mm_set1_epi32(w.U), _mm_mullo_epi32(lane, _mm_set1_epi32(w.DU)));
     __m128i v = _mm_add_epi32(_mm_set1_epi32(w.V), _mm_mullo_epi32(lane, _mm_set1_epi32(w.DV)));
-    const __m128i du4 = _mm_set1_epi32(int32_t(uint32_t(w.DU) * 4u)), dv4 = _mm_set1_epi32(int32_t(uint32_t(w.DV) * 4u));
+    const __m128i du4 = _mm_set1_epi32(int32_t(uint32_t(w.DU) * 4u)),
+                  dv4 = _mm_set1_epi32(int32_t(uint32_t(w.DV) * 4u));
     int i = 0;
     alignas(16) int32_t top[4], bottom[4];
     for (; i + 4 <= n; i += 4, u = _mm_add_epi32(u, du4), v = _mm_add_epi32(v, dv4)) {
@@ -181,8 +189,10 @@ SS_AVX2 void WalkRowAvx2(Color32* out, const SourceWalk& w, int n)
         __m128i fx = _mm_and_si128(_mm_srai_epi32(u, 16 - kFilterBits), fracMask);
         __m128i fy = _mm_and_si128(_mm_srai_epi32(v, 16 - kFilterBits), fracMask);
         // Outside [0, last) the neighbour pair collapses onto the edge pixel.
-        const __m128i xOut = _mm_or_si128(_mm_cmplt_epi32(x, zero), _mm_cmpgt_epi32(x, _mm_sub_epi32(lastX, _mm_set1_epi32(1))));
-        const __m128i yOut = _mm_or_si128(_mm_cmplt_epi32(y, zero), _mm_cmpgt_epi32(y, _mm_sub_epi32(lastY, _mm_set1_epi32(1))));
+        const __m128i xOut =
+            _mm_or_si128(_mm_cmplt_epi32(x, zero), _mm_cmpgt_epi32(x, _mm_sub_epi32(lastX, _mm_set1_epi32(1))));
+        const __m128i yOut =
+            _mm_or_si128(_mm_cmplt_epi32(y, zero), _mm_cmpgt_epi32(y, _mm_sub_epi32(lastY, _mm_set1_epi32(1))));
         x = _mm_min_epi32(_mm_max_epi32(x, zero), lastX);
         y = _mm_min_epi32(_mm_max_epi32(y, zero), lastY);
         fx = _mm_andnot_si128(xOut, fx);
@@ -194,7 +204,9 @@ SS_AVX2 void WalkRowAvx2(Color32* out, const SourceWalk& w, int n)
         const Color32* b = w.Bits;
         // Slanted walks meet fresh source lines all the time; fetching those of the next row
         // now hides the memory latency there.
-        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(b + bottom[0]) + uintptr_t(w.NextRowOffset * 4)), _MM_HINT_T0);
+        _mm_prefetch(
+            reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(b + bottom[0]) + uintptr_t(w.NextRowOffset * 4)),
+            _MM_HINT_T0);
         const __m256i tp = Join(LoadPairs(b + top[0], b + top[1]), LoadPairs(b + top[2], b + top[3]));
         const __m256i bt = Join(LoadPairs(b + bottom[0], b + bottom[1]), LoadPairs(b + bottom[2], b + bottom[3]));
         const Weights4 weights{FxWords(fx), BothHalves(_mm_sub_epi32(_mm_set1_epi32(kFilterOne), fy)), BothHalves(fy)};
@@ -210,7 +222,7 @@ SS_AVX2 void WalkRowAvx2(Color32* out, const SourceWalk& w, int n)
 
 constexpr PixelKernels kAvx2{BlendRowAvx2, LinearRowAvx2, WalkRowAvx2};
 
-} // namespace
+}  // namespace
 
 const PixelKernels* Avx2Kernels()
 {
@@ -218,14 +230,17 @@ const PixelKernels* Avx2Kernels()
     return available ? &kAvx2 : nullptr;
 }
 
-} // namespace ss
+}  // namespace ss
 
 #else
 
 namespace ss {
 
-const PixelKernels* Avx2Kernels() { return nullptr; }
+const PixelKernels* Avx2Kernels()
+{
+    return nullptr;
+}
 
-} // namespace ss
+}  // namespace ss
 
 #endif

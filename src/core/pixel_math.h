@@ -39,9 +39,7 @@ constexpr Color32 BlendPixel(Color32 dst, Color32 src, uint32_t master)
     // alpha is sa + w and the colours are un-premultiplied again with rounding.
     const uint32_t w = Div255(da * (255 - sa));
     const uint32_t ra = sa + w;
-    auto mix = [&](int shift) {
-        return (((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * w + ra / 2) / ra;
-    };
+    auto mix = [&](int shift) { return (((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * w + ra / 2) / ra; };
     return Argb(ra, mix(16), mix(8), mix(0));
 }
 
@@ -65,4 +63,4 @@ constexpr Color32 BilinearPixel(Color32 p00, Color32 p01, Color32 p10, Color32 p
     return out;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -4,7 +4,8 @@
 
 namespace ss {
 
-QueueInvoker::QueueInvoker(Clock& clock) : clock_(clock), mainThread_(std::this_thread::get_id()) {}
+QueueInvoker::QueueInvoker(Clock& clock) : clock_(clock), mainThread_(std::this_thread::get_id())
+{}
 
 void QueueInvoker::Invoke(const std::function<void()>& call)
 {
@@ -52,4 +53,4 @@ int QueueInvoker::RunPending()
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -40,4 +40,4 @@ private:
     std::deque<Entry> queue_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -38,4 +38,4 @@ private:
     uint64_t state_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -31,4 +31,4 @@ int64_t RefreshSchedule::Next(int64_t nowNs)
     return Instant(index_);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -29,4 +29,4 @@ private:
     int64_t index_ = 0;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -30,7 +30,7 @@ const char* KindOf(mode_t mode)
     return "not a regular file";
 }
 
-} // namespace
+}  // namespace
 
 RegularFile::RegularFile(const std::string& path)
 {
@@ -47,9 +47,9 @@ RegularFile::RegularFile(const std::string& path)
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd_);
-        throw FileOpenError("cannot open " + path + ": it is " + KindOf(st.st_mode),
-                            std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory
-                                                                      : std::errc::invalid_argument));
+        throw FileOpenError(
+            "cannot open " + path + ": it is " + KindOf(st.st_mode),
+            std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument));
     }
     // Reads of a regular file ignore the flag, but callers may hand the descriptor on.
     if (const int flags = ::fcntl(fd_, F_GETFL); flags >= 0)
@@ -63,7 +63,8 @@ RegularFile::~RegularFile()
         ::close(fd_);
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), size_(other.size_)
+{}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
 {
@@ -98,4 +99,4 @@ std::string RegularFile::ReadAll(const std::string& path, size_t maxSize) const
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -42,4 +42,4 @@ private:
     int64_t size_ = 0;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -116,7 +116,7 @@ Helper* TheHelper()
     return &helper;
 }
 
-} // namespace
+}  // namespace
 
 void ForRowBands(int top, int bottom, int64_t rowPixels, const std::function<void(int top, int bottom)>& drawRows)
 {
@@ -132,4 +132,4 @@ void ForRowBands(int top, int bottom, int64_t rowPixels, const std::function<voi
     helper->Run(job);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -19,4 +19,4 @@ namespace ss {
 // Passes below about a megabyte (rows x rowPixels) run here, whole.
 void ForRowBands(int top, int bottom, int64_t rowPixels, const std::function<void(int top, int bottom)>& drawRows);
 
-} // namespace ss
+}  // namespace ss

@@ -37,7 +37,7 @@ struct Crossing {
     int Winding;
 };
 
-} // namespace
+}  // namespace
 
 SpanList RectSpans(const Rect& r, const Rect& clip)
 {
@@ -134,4 +134,4 @@ void FillSpans(Bitmap32& dst, const SpanList& spans, Color32 color)
     }
 }
 
-} // namespace ss
+}  // namespace ss

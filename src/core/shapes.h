@@ -35,4 +35,4 @@ SpanList PolygonSpans(std::span<const Point> corners, const Rect& clip);
 // Plain copy of `color` onto every span pixel inside the bitmap.
 void FillSpans(Bitmap32& dst, const SpanList& spans, Color32 color);
 
-} // namespace ss
+}  // namespace ss

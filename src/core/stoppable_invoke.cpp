@@ -17,7 +17,7 @@ struct HandOver {
     bool Done = false;
 };
 
-} // namespace
+}  // namespace
 
 bool InvokeUnlessStopped(MainThreadInvoker& invoker, const std::function<void()>& call, std::stop_token stop)
 {
@@ -48,4 +48,4 @@ bool InvokeUnlessStopped(MainThreadInvoker& invoker, const std::function<void()>
     return handOver->Done;
 }
 
-} // namespace ss
+}  // namespace ss

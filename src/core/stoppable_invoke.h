@@ -16,4 +16,4 @@ namespace ss {
 // waited for).
 bool InvokeUnlessStopped(MainThreadInvoker& invoker, const std::function<void()>& call, std::stop_token stop);
 
-} // namespace ss
+}  // namespace ss

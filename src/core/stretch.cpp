@@ -25,10 +25,7 @@ struct AxisMap {
     int64_t DstStart, DstLength, SrcStart, SrcLength;
     int64_t ValidBegin, ValidEnd;  // source pixels that may be read: srcRect within the bitmap
 
-    int64_t Sample(int64_t i) const
-    {
-        return SrcStart * 65536 + ((2 * i + 1) * SrcLength * 32768) / DstLength - 32768;
-    }
+    int64_t Sample(int64_t i) const { return SrcStart * 65536 + ((2 * i + 1) * SrcLength * 32768) / DstLength - 32768; }
     int64_t Nearest(int64_t i) const { return (Sample(i) + 32768) >> 16; }
 
     // First index i in [lo, hi] whose nearest source pixel is >= p (hi when none).
@@ -69,13 +66,20 @@ struct AxisMap {
 
 AxisMap MakeAxis(int dstStart, int dstEnd, int srcStart, int srcEnd, int srcSize)
 {
-    return {dstStart, int64_t(dstEnd) - dstStart, srcStart, int64_t(srcEnd) - srcStart,
-            std::max(srcStart, 0), std::min(srcEnd, srcSize)};
+    return {dstStart,
+            int64_t(dstEnd) - dstStart,
+            srcStart,
+            int64_t(srcEnd) - srcStart,
+            std::max(srcStart, 0),
+            std::min(srcEnd, srcSize)};
 }
 
-} // namespace
+}  // namespace
 
-void Bitmap32::DrawTo(Bitmap32& dst, const Rect& dstRect) const { DrawTo(dst, dstRect, BoundsRect()); }
+void Bitmap32::DrawTo(Bitmap32& dst, const Rect& dstRect) const
+{
+    DrawTo(dst, dstRect, BoundsRect());
+}
 
 void Bitmap32::DrawTo(Bitmap32& dst, const Rect& dstRect, const Rect& srcRect) const
 {
@@ -138,4 +142,4 @@ void Bitmap32::DrawTo(Bitmap32& dst, const Rect& dstRect, const Rect& srcRect) c
     });
 }
 
-} // namespace ss
+}  // namespace ss

@@ -35,8 +35,8 @@ void SolveLinear(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& b
     }
     int64_t first, last;  // inclusive
     if (step > 0) {
-        first = -FloorDiv(start - lo, step);          // ceil((lo - start) / step)
-        last = -FloorDiv(start - hi, step) - 1;       // ceil((hi - start) / step) - 1
+        first = -FloorDiv(start - lo, step);     // ceil((lo - start) / step)
+        last = -FloorDiv(start - hi, step) - 1;  // ceil((hi - start) / step) - 1
     } else {
         last = FloorDiv(start - lo, -step);
         first = FloorDiv(start - hi, -step) + 1;
@@ -45,9 +45,12 @@ void SolveLinear(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& b
     end = std::min(end, last + 1);
 }
 
-} // namespace
+}  // namespace
 
-void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m) const { DrawTransformed(dst, m, BoundsRect()); }
+void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m) const
+{
+    DrawTransformed(dst, m, BoundsRect());
+}
 
 void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRect) const
 {
@@ -97,7 +100,7 @@ void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRe
             if (begin >= end)
                 continue;
             const int n = int(end - begin);
-            const SourceWalk walk{Bits(), width_, height_, int32_t(u0 + begin * du), int32_t(v0 + begin * dv),
+            const SourceWalk walk{Bits(),      width_,      height_, int32_t(u0 + begin * du), int32_t(v0 + begin * dv),
                                   int32_t(du), int32_t(dv), ahead};
             kernels.WalkRow(row.data(), walk, n);
             Color32* d = dst.ScanLine(y) + begin;
@@ -106,4 +109,4 @@ void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRe
     });
 }
 
-} // namespace ss
+}  // namespace ss

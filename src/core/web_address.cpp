@@ -11,14 +11,19 @@ constexpr std::string_view kSecureWebPrefix = "https://";
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // "scheme:" at the start, as RFC 3986 spells a scheme, unless a port number follows the colon
 // ("example.com:8080" is a host and a port).
@@ -27,8 +32,8 @@ bool NamesOtherScheme(std::string_view text)
     if (text.empty() || !IsAsciiLetter(text[0]))
         return false;
     size_t i = 1;
-    while (i < text.size() && (IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '+' ||
-                               text[i] == '-' || text[i] == '.'))
+    while (i < text.size() &&
+           (IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '+' || text[i] == '-' || text[i] == '.'))
         ++i;
     return i < text.size() && text[i] == ':' && !(i + 1 < text.size() && IsAsciiDigit(text[i + 1]));
 }
@@ -41,7 +46,10 @@ bool HasSpaceOrControl(std::string_view text)
     });
 }
 
-bool IsHostChar(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_'; }
+bool IsHostChar(char c)
+{
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_';
+}
 
 // The host of "scheme://[user@]host[:port][/...]": a name or IPv4 address, or an IPv6 address
 // in brackets; the port, when given, only digits.
@@ -77,7 +85,7 @@ bool HasValidHost(std::string_view address, size_t authorityStart)
     return port.size() > 1 && port[0] == ':' && std::all_of(port.begin() + 1, port.end(), IsAsciiDigit);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> WebAddress(std::string_view text)
 {
@@ -97,4 +105,4 @@ std::optional<std::string> WebAddress(std::string_view text)
     return address;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -16,4 +16,4 @@ namespace ss {
 // control characters; text naming another scheme ("file:", "javascript:", "C:\...") is refused.
 std::optional<std::string> WebAddress(std::string_view text);
 
-} // namespace ss
+}  // namespace ss

@@ -15,7 +15,10 @@ namespace ss {
 
 namespace {
 
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string SystemError(const std::string& what)
+{
+    return what + ": " + std::strerror(errno);
+}
 
 // Hidden, so that no download name (DownloadName refuses a leading dot) can ever clash with it.
 std::string TemporaryName()
@@ -52,7 +55,7 @@ int RenameNoReplace(int dir, const char* from, const char* to)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<DownloadFolder> DownloadFolder::Open(const std::filesystem::path& base, const std::string& name,
                                                    std::string& error)
@@ -117,11 +120,14 @@ std::optional<std::string> DownloadFolder::Download(Http& http, const std::strin
     }
     bool written = true;
     int64_t size = 0;
-    const HttpResult result = http.Get(WebRequest(url, kMaxMediaBytes), [&](std::string_view piece) {
-        written = WriteAll(fd, piece);
-        size += int64_t(piece.size());
-        return written;
-    }, stop);
+    const HttpResult result = http.Get(
+        WebRequest(url, kMaxMediaBytes),
+        [&](std::string_view piece) {
+            written = WriteAll(fd, piece);
+            size += int64_t(piece.size());
+            return written;
+        },
+        stop);
     if (!written)
         error = SystemError((path_ / temporary).string());
     else if (!result.Ok)
@@ -176,6 +182,9 @@ std::optional<std::string> DownloadFolder::Keep(const std::string& temporary, co
     return std::nullopt;
 }
 
-void DownloadFolder::Remove(const std::string& temporary) { unlinkat(fd_, temporary.c_str(), 0); }
+void DownloadFolder::Remove(const std::string& temporary)
+{
+    unlinkat(fd_, temporary.c_str(), 0);
+}
 
-} // namespace ss
+}  // namespace ss

@@ -46,4 +46,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -8,7 +8,7 @@ namespace {
 // download of the same name gets in front.
 constexpr size_t kMaxNameBytes = 255 - 10;
 
-} // namespace
+}  // namespace
 
 std::string SanitizeFileName(std::string_view text)
 {
@@ -36,4 +36,4 @@ std::string ExtensionOf(std::string_view name)
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
 }
 
-} // namespace ss
+}  // namespace ss

@@ -20,4 +20,4 @@ std::optional<std::string> DownloadName(std::string_view fileName);
 // The extension of a name, dot included ("" without one).
 std::string ExtensionOf(std::string_view name);
 
-} // namespace ss
+}  // namespace ss

@@ -83,7 +83,7 @@ struct Scanner {
 int MonthOfName(const std::string& word)
 {
     static constexpr std::array<const char*, 12> kMonths{"jan", "feb", "mar", "apr", "may", "jun",
-                                                        "jul", "aug", "sep", "oct", "nov", "dec"};
+                                                         "jul", "aug", "sep", "oct", "nov", "dec"};
     if (word.size() < 3)
         return 0;
     for (size_t m = 0; m < kMonths.size(); ++m)
@@ -110,15 +110,15 @@ int MailZoneMinutes(Scanner& s)
         const char* Name;
         int Hours;
     };
-    static constexpr std::array<Zone, 8> kZones{{{"est", -5}, {"edt", -4}, {"cst", -6}, {"cdt", -5},
-                                                 {"mst", -7}, {"mdt", -6}, {"pst", -8}, {"pdt", -7}}};
+    static constexpr std::array<Zone, 8> kZones{
+        {{"est", -5}, {"edt", -4}, {"cst", -6}, {"cdt", -5}, {"mst", -7}, {"mdt", -6}, {"pst", -8}, {"pdt", -7}}};
     for (const Zone& z : kZones)
         if (name == z.Name)
             return z.Hours * 60;
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> ParseMailDate(std::string_view text)
 {
@@ -252,4 +252,4 @@ std::string FormatIsoDateUtc(double dayNumber)
     return buffer;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -24,4 +24,4 @@ std::optional<double> ParseFeedDate(std::string_view text);
 // "2024-05-03T10:00:00Z", to the nearest second.
 std::string FormatIsoDateUtc(double dayNumber);
 
-} // namespace ss
+}  // namespace ss

@@ -29,4 +29,4 @@ FetchedFeed FetchFeed(Http& http, const std::string& url, int32_t feedIndex, std
     return feed;
 }
 
-} // namespace ss
+}  // namespace ss

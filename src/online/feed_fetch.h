@@ -19,4 +19,4 @@ struct FetchedFeed {
 // http or https is refused without a request.
 FetchedFeed FetchFeed(Http& http, const std::string& url, int32_t feedIndex, std::stop_token stop);
 
-} // namespace ss
+}  // namespace ss

@@ -44,10 +44,25 @@ const std::string* AttributeOf(const std::vector<XmlAttribute>& attributes, std:
 }
 
 // Where a child element of an item goes; dates in order of preference.
-enum class Field { None, Title, Description, LaterDescription, Link, PubDate, DcDate, Published, Issued, Updated,
-                   Modified, Created };
+enum class Field {
+    None,
+    Title,
+    Description,
+    LaterDescription,
+    Link,
+    PubDate,
+    DcDate,
+    Published,
+    Issued,
+    Updated,
+    Modified,
+    Created
+};
 constexpr int kDateFields = 7;
-int DateRank(Field f) { return int(f) - int(Field::PubDate); }
+int DateRank(Field f)
+{
+    return int(f) - int(Field::PubDate);
+}
 
 Field FieldOf(std::string_view localName, std::string_view ns)
 {
@@ -180,8 +195,7 @@ private:
             if (item_.Link.empty() && IsHttpAddress(text))
                 item_.Link = std::move(text);
             break;
-        case Field::None:
-            break;
+        case Field::None: break;
         default:
             if (dates_[size_t(DateRank(field))].empty())
                 dates_[size_t(DateRank(field))] = std::move(text);
@@ -219,7 +233,7 @@ private:
     TRssItems items_;
 };
 
-} // namespace
+}  // namespace
 
 ParsedFeed ParseFeed(std::string_view document)
 {
@@ -255,4 +269,4 @@ bool IsHttpAddress(std::string_view text)
     return !hostPort.empty() && hostPort[0] != ':';
 }
 
-} // namespace ss
+}  // namespace ss

@@ -13,7 +13,7 @@ namespace ss {
 constexpr int kMaxFeedItems = 10'000;
 
 struct ParsedFeed {
-    TRssItems Items;  // in the feed's order; FeedIndex 0, ItemIndex their position
+    TRssItems Items;    // in the feed's order; FeedIndex 0, ItemIndex their position
     std::string Error;  // empty when the document is a feed
 };
 
@@ -28,4 +28,4 @@ ParsedFeed ParseFeed(std::string_view document);
 // An http or https address with a host and no blanks or control characters.
 bool IsHttpAddress(std::string_view text);
 
-} // namespace ss
+}  // namespace ss

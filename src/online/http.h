@@ -12,16 +12,16 @@
 namespace ss {
 
 struct HttpRequest {
-    std::string Url;           // http or https; redirects are followed to http and https only
-    int64_t MaxBytes = 0;      // a larger body (after decompression) is an error
+    std::string Url;       // http or https; redirects are followed to http and https only
+    int64_t MaxBytes = 0;  // a larger body (after decompression) is an error
     std::string UserAgent;
     int ConnectTimeoutMs = 10'000;
     // The transfer fails when it moves less than 100 bytes a second for this long.
     int StallTimeoutMs = 10'000;
     int MaxRedirects = 5;
-    std::string ProxyHost;     // empty: direct
+    std::string ProxyHost;  // empty: direct
     int ProxyPort = 0;
-    std::string NoProxy;       // hosts reached directly all the same, as no_proxy lists them
+    std::string NoProxy;  // hosts reached directly all the same, as no_proxy lists them
 };
 
 // Takes the body piece by piece; false stops the transfer (the receiver failed).
@@ -40,4 +40,4 @@ public:
     virtual HttpResult Get(const HttpRequest& request, const HttpSink& sink, std::stop_token stop) = 0;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -21,7 +21,7 @@ constexpr int kListStep = 12;
 constexpr int kMinPoints = 1;
 constexpr int kMaxPoints = 3000;
 constexpr Color32 kBlack = 0xFF000000;
-constexpr int kHighlight = 13;      // system colour indices
+constexpr int kHighlight = 13;  // system colour indices
 constexpr int kHighlightText = 14;
 
 enum class Align { Left, Right, Centre };
@@ -58,7 +58,10 @@ struct Line {
     int Sup = 0;  // extra height for superscripts
 };
 
-void SetStyle(TextFont& font, int bit, bool on) { font.Style = on ? font.Style | bit : font.Style & ~bit; }
+void SetStyle(TextFont& font, int bit, bool on)
+{
+    font.Style = on ? font.Style | bit : font.Style & ~bit;
+}
 
 Color32 GradientStripe(Color32 c0, Color32 c1, int n)
 {
@@ -102,9 +105,11 @@ std::optional<Background> BackgroundOf(const MarkupTag& tag)
 class Renderer {
 public:
     Renderer(TextEngine& engine, const MarkupCanvas& canvas, const Rect& rect, const MarkupOptions& options)
-        : engine_(engine), canvas_(canvas), rect_(rect), options_(options)
-    {
-    }
+        : engine_(engine),
+          canvas_(canvas),
+          rect_(rect),
+          options_(options)
+    {}
 
     MarkupExtent Run(std::string_view markup)
     {
@@ -244,9 +249,7 @@ private:
         while (!text.empty() && !ended) {
             // The next word: up to and including a space, or up to a tag.
             const size_t stop = options_.WordWrap ? text.find_first_of(" <") : text.find('<');
-            const size_t length = stop == std::string_view::npos ? text.size()
-                                  : text[stop] == ' '            ? stop + 1
-                                                                 : stop;
+            const size_t length = stop == std::string_view::npos ? text.size() : text[stop] == ' ' ? stop + 1 : stop;
             std::string word = WordText(text.substr(0, length));
             if (!word.empty()) {
                 const int h = Height(s.Font);
@@ -385,7 +388,8 @@ private:
                     if (const auto b = BackgroundOf(tag)) {
                         const auto dir = tag.Value("DIR");
                         FillBackground(*target, {rect_.Left - 2, rect_.Top, rect_.Right, rect_.Bottom}, *b,
-                                       dir && dir->size() == 1 && std::toupper(static_cast<unsigned char>((*dir)[0])) == 'H');
+                                       dir && dir->size() == 1 &&
+                                           std::toupper(static_cast<unsigned char>((*dir)[0])) == 'H');
                     }
             } else if (c2 == 'R') {
                 return !closing;
@@ -408,7 +412,8 @@ private:
                     s.TextBackground = MarkupColour(*background);
                 if (const auto size = tag.Size()) {
                     static constexpr int kSizes[] = {8, 10, 12, 14, 16};
-                    s.Font.Points = *size >= 1 && *size <= 5 ? kSizes[*size - 1] : std::clamp(*size, kMinPoints, kMaxPoints);
+                    s.Font.Points =
+                        *size >= 1 && *size <= 5 ? kSizes[*size - 1] : std::clamp(*size, kMinPoints, kMaxPoints);
                 }
             }
             return false;
@@ -459,7 +464,8 @@ private:
             if (drawing) {
                 x += (s.ListDepth - 1) * kListStep;
                 const int bottom = box.Bottom - line.Sub;
-                engine_.Draw(*target, x, bottom - Height(s.Font), s.Font, s.ListDepth % 2 ? "\xE2\x80\xA2" : "o", s.Colour);
+                engine_.Draw(*target, x, bottom - Height(s.Font), s.Font, s.ListDepth % 2 ? "\xE2\x80\xA2" : "o",
+                             s.Colour);
                 x += kListStep;
             } else {
                 width += s.ListDepth * kListStep;
@@ -513,11 +519,8 @@ private:
             }
             SetStyle(s.Font, kFontUnderline, !closing);
             return false;
-        case 'Z':
-            s.Invisible = !closing;
-            return false;
-        default:
-            return false;  // R (turned text) among them: the text engine draws level lines only
+        case 'Z': s.Invisible = !closing; return false;
+        default: return false;  // R (turned text) among them: the text engine draws level lines only
         }
     }
 
@@ -529,7 +532,7 @@ private:
     std::unordered_map<std::string, int> widths_;
 };
 
-} // namespace
+}  // namespace
 
 MarkupExtent DrawMarkup(TextEngine& engine, const MarkupCanvas& canvas, std::string_view markup, const Rect& rect,
                         const MarkupOptions& options)
@@ -537,4 +540,4 @@ MarkupExtent DrawMarkup(TextEngine& engine, const MarkupCanvas& canvas, std::str
     return Renderer(engine, canvas, rect, options).Run(markup);
 }
 
-} // namespace ss
+}  // namespace ss

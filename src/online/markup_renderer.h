@@ -41,4 +41,4 @@ struct MarkupExtent {
 MarkupExtent DrawMarkup(TextEngine& engine, const MarkupCanvas& canvas, std::string_view markup, const Rect& rect,
                         const MarkupOptions& options);
 
-} // namespace ss
+}  // namespace ss

@@ -84,25 +84,54 @@ Color32 MarkupColour(std::string_view value)
         std::string_view Name;
         Color32 Rgb;
     };
-    static constexpr std::array<Named, 16> kNamed{{{"clred", 0xFF0000}, {"clblack", 0x000000}, {"clblue", 0x0000FF},
-                                                   {"clgreen", 0x008000}, {"claqua", 0x00FFFF}, {"clyellow", 0xFFFF00},
-                                                   {"clfuchsia", 0xFF00FF}, {"clwhite", 0xFFFFFF}, {"cllime", 0x00FF00},
-                                                   {"clsilver", 0xC0C0C0}, {"clgray", 0x808080}, {"clolive", 0x808000},
-                                                   {"clnavy", 0x000080}, {"clpurple", 0x800080}, {"clteal", 0x008080},
+    static constexpr std::array<Named, 16> kNamed{{{"clred", 0xFF0000},
+                                                   {"clblack", 0x000000},
+                                                   {"clblue", 0x0000FF},
+                                                   {"clgreen", 0x008000},
+                                                   {"claqua", 0x00FFFF},
+                                                   {"clyellow", 0xFFFF00},
+                                                   {"clfuchsia", 0xFF00FF},
+                                                   {"clwhite", 0xFFFFFF},
+                                                   {"cllime", 0x00FF00},
+                                                   {"clsilver", 0xC0C0C0},
+                                                   {"clgray", 0x808080},
+                                                   {"clolive", 0x808000},
+                                                   {"clnavy", 0x000080},
+                                                   {"clpurple", 0x800080},
+                                                   {"clteal", 0x008080},
                                                    {"clmaroon", 0x800000}}};
     for (const Named& n : kNamed)
         if (name == n.Name)
             return 0xFF000000 | n.Rgb;
     // The system colours in the order of their indices, from 1.
-    static constexpr std::array<std::string_view, 24> kSystem{
-        "clbackground", "clactivecaption", "clinactivecaption", "clmenu", "clwindow", "clwindowframe",
-        "clmenutext", "clwindowtext", "clcaptiontext", "clactiveborder", "clinactiveborder", "clappworkspace",
-        "clhighlight", "clhighlighttext", "clbtnface", "clbtnshadow", "clgraytext", "clbtntext",
-        "clinactivecaptiontext", "clbtnhighlight", "cl3ddkshadow", "cl3dlight", "clinfotext", "clinfobk"};
+    static constexpr std::array<std::string_view, 24> kSystem{"clbackground",
+                                                              "clactivecaption",
+                                                              "clinactivecaption",
+                                                              "clmenu",
+                                                              "clwindow",
+                                                              "clwindowframe",
+                                                              "clmenutext",
+                                                              "clwindowtext",
+                                                              "clcaptiontext",
+                                                              "clactiveborder",
+                                                              "clinactiveborder",
+                                                              "clappworkspace",
+                                                              "clhighlight",
+                                                              "clhighlighttext",
+                                                              "clbtnface",
+                                                              "clbtnshadow",
+                                                              "clgraytext",
+                                                              "clbtntext",
+                                                              "clinactivecaptiontext",
+                                                              "clbtnhighlight",
+                                                              "cl3ddkshadow",
+                                                              "cl3dlight",
+                                                              "clinfotext",
+                                                              "clinfobk"};
     for (size_t i = 0; i < kSystem.size(); ++i)
         if (name == kSystem[i])
             return SystemColour(int(i) + 1);
     return 0xFF000000;
 }
 
-} // namespace ss
+}  // namespace ss

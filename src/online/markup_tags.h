@@ -30,4 +30,4 @@ Color32 MarkupColour(std::string_view value);
 // Decimal digits at the start of `text`; nothing when there is none.
 std::optional<int> LeadingNumber(std::string_view text);
 
-} // namespace ss
+}  // namespace ss

@@ -58,7 +58,7 @@ std::string ReplaceEntities(std::string_view text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string PrepareMarkup(std::string_view markup)
 {
@@ -107,4 +107,4 @@ std::vector<ShownRun> ShownRuns(std::string_view word)
     return runs;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -23,4 +23,4 @@ struct ShownRun {
 };
 std::vector<ShownRun> ShownRuns(std::string_view word);
 
-} // namespace ss
+}  // namespace ss

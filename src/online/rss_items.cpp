@@ -53,4 +53,4 @@ bool NextRssItem(TRssItems& items, TRssItem& item)
     return true;
 }
 
-} // namespace ss
+}  // namespace ss

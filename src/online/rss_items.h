@@ -39,4 +39,4 @@ void MergeRssItems(TRssItems& items, const TRssItems& incoming, RssOrder order);
 // starts at the first. False for an empty list. (NextItem)
 bool NextRssItem(TRssItems& items, TRssItem& item);
 
-} // namespace ss
+}  // namespace ss

@@ -30,7 +30,7 @@ Point BoxPlace(int position, int margin, int frameWidth, int frameHeight, int bw
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string RssPanelMarkup(const TRssItem& item)
 {
@@ -105,4 +105,4 @@ void ComposeRssPanel(TextEngine& engine, const RssPanelStyle& style, const TRssI
     AlphaFromBlackWhite(text.Bitmap, overBlack, overWhite);
 }
 
-} // namespace ss
+}  // namespace ss

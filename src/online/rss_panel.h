@@ -15,8 +15,9 @@ struct RssPanelStyle {
     TextFont Font;
     Color32 FontColour = 0xFF000000;
     bool TransparentBack = false;  // no white box behind the text
-    int Position = 0;  // 0 centre, 1 top-left, 2 top-right, 3 top-centre, 4 bottom-left, 5 bottom-right, 6 bottom-centre
-    int Margin = 0;    // between the box and the frame's edges
+    int Position =
+        0;           // 0 centre, 1 top-left, 2 top-right, 3 top-centre, 4 bottom-left, 5 bottom-right, 6 bottom-centre
+    int Margin = 0;  // between the box and the frame's edges
     bool Shadow = false;  // a black copy of the text one pixel right and down
 };
 
@@ -28,4 +29,4 @@ std::string RssPanelMarkup(const TRssItem& item);
 void ComposeRssPanel(TextEngine& engine, const RssPanelStyle& style, const TRssItem& item, int frameWidth,
                      int frameHeight, TBitmapOverlay& background, TBitmapOverlay& text);
 
-} // namespace ss
+}  // namespace ss

@@ -14,7 +14,7 @@ namespace ss {
 
 struct RssReader::Shared {
     RssOrder Order;
-    TRssItems Items;    // main thread only
+    TRssItems Items;      // main thread only
     bool Closed = false;  // main thread only: the reader is gone, hand-overs still queued do nothing
     std::mutex Mutex;
     std::condition_variable_any Merged;
@@ -22,12 +22,13 @@ struct RssReader::Shared {
 };
 
 RssReader::RssReader(Http& http, MainThreadInvoker& mainThread, std::vector<std::string> feeds, RssOrder order)
-    : http_(http), mainThread_(mainThread), shared_(std::make_shared<Shared>())
+    : http_(http),
+      mainThread_(mainThread),
+      shared_(std::make_shared<Shared>())
 {
     shared_->Order = order;
-    worker_ = std::jthread([this, feeds = std::move(feeds)](std::stop_token stop) mutable {
-        Execute(stop, std::move(feeds));
-    });
+    worker_ = std::jthread(
+        [this, feeds = std::move(feeds)](std::stop_token stop) mutable { Execute(stop, std::move(feeds)); });
 }
 
 RssReader::~RssReader()
@@ -37,11 +38,20 @@ RssReader::~RssReader()
     worker_.join();
 }
 
-bool RssReader::NextItem(TRssItem& item) { return NextRssItem(shared_->Items, item); }
+bool RssReader::NextItem(TRssItem& item)
+{
+    return NextRssItem(shared_->Items, item);
+}
 
-const TRssItems& RssReader::Items() const { return shared_->Items; }
+const TRssItems& RssReader::Items() const
+{
+    return shared_->Items;
+}
 
-bool RssReader::Finished() const { return finished_; }
+bool RssReader::Finished() const
+{
+    return finished_;
+}
 
 void RssReader::Execute(std::stop_token stop, std::vector<std::string> feeds)
 {
@@ -88,4 +98,4 @@ void RssReader::Publish(TRssItems batch, std::stop_token stop)
     shared->Merged.wait(lock, stop, [&] { return shared->Done; });
 }
 
-} // namespace ss
+}  // namespace ss

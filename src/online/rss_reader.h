@@ -45,4 +45,4 @@ private:
     std::jthread worker_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -9,7 +9,10 @@ namespace ss {
 
 namespace {
 
-std::string Name(std::string_view value, int n) { return std::string(value) + std::to_string(n); }
+std::string Name(std::string_view value, int n)
+{
+    return std::string(value) + std::to_string(n);
+}
 
 std::optional<std::string> Text(const SettingsStore& store, std::string_view key, std::string_view value, int n)
 {
@@ -53,7 +56,7 @@ int WalkUpdates(const SettingsStore& store, std::string_view key, Visit visit)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string UpdatesKeyPath(std::string_view saverTitle)
 {
@@ -141,4 +144,4 @@ void StoreUpdate(SettingsStore& store, std::string_view key, int slot, const TUp
     store.WriteValues(key, named);
 }
 
-} // namespace ss
+}  // namespace ss

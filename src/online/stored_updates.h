@@ -37,4 +37,4 @@ int StoredUpdateSlot(const SettingsStore& store, std::string_view key, std::stri
 void StoreUpdate(SettingsStore& store, std::string_view key, int slot, const TUpdateCommand& update,
                  const std::string& fileName, const std::string& fullPath);
 
-} // namespace ss
+}  // namespace ss

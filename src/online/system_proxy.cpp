@@ -38,7 +38,7 @@ std::string HostAndPort(std::string value)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 ProxyServer ProxyFromList(std::string_view list, std::string_view scheme)
 {
@@ -65,8 +65,14 @@ std::string SessionProxyList()
            ";https=" + HostAndPort(Variable("https_proxy", "HTTPS_PROXY"));
 }
 
-std::string SessionNoProxy() { return Variable("no_proxy", "NO_PROXY"); }
+std::string SessionNoProxy()
+{
+    return Variable("no_proxy", "NO_PROXY");
+}
 
-ProxyServer GetSystemProxy(std::string_view scheme) { return ProxyFromList(SessionProxyList(), scheme); }
+ProxyServer GetSystemProxy(std::string_view scheme)
+{
+    return ProxyFromList(SessionProxyList(), scheme);
+}
 
-} // namespace ss
+}  // namespace ss

@@ -29,4 +29,4 @@ std::string SessionNoProxy();
 // The session's proxy for `scheme` ("http" or "https").
 ProxyServer GetSystemProxy(std::string_view scheme);
 
-} // namespace ss
+}  // namespace ss

@@ -119,12 +119,8 @@ private:
         seen_[size_t(which)] = true;
         text_.clear();
         switch (which) {
-        case Command:
-            field_ = &command_.Command;
-            break;
-        case Url:
-            field_ = &command_.Url;
-            break;
+        case Command: field_ = &command_.Command; break;
+        case Url: field_ = &command_.Url; break;
         case Caption:
             field_ = &command_.Caption;
             command_.LabelPosition = Attribute(attributes, "labelposition");
@@ -157,7 +153,7 @@ private:
     TUpdateCommands commands_;
 };
 
-} // namespace
+}  // namespace
 
 ParsedUpdateList ParseCommands(std::string_view document)
 {
@@ -172,4 +168,4 @@ std::string UpdateFileName(std::string_view url)
     return std::string(last == std::string_view::npos ? url : url.substr(last + 1));
 }
 
-} // namespace ss
+}  // namespace ss

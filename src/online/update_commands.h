@@ -18,8 +18,8 @@
 namespace ss {
 
 struct TUpdateCommand {
-    std::string Command;  // "add" or "delete", lower-cased (any other word does nothing)
-    std::string FileName; // the address's last path segment (UpdateFileName)
+    std::string Command;   // "add" or "delete", lower-cased (any other word does nothing)
+    std::string FileName;  // the address's last path segment (UpdateFileName)
     std::string Url;
     std::string Caption;
     std::string LabelPosition;
@@ -58,4 +58,4 @@ ParsedUpdateList ParseCommands(std::string_view document);
 // stays attached).
 std::string UpdateFileName(std::string_view url);
 
-} // namespace ss
+}  // namespace ss

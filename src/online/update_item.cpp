@@ -58,12 +58,12 @@ std::string ItemText(std::string_view utf8)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 int32_t UpdateLabelPosition(std::string_view word)
 {
-    static constexpr std::array<std::string_view, 7> kWords{"top-left",    "top-right",    "top-center", "bottom-left",
-                                                            "bottom-right", "bottom-center", "center"};
+    static constexpr std::array<std::string_view, 7> kWords{
+        "top-left", "top-right", "top-center", "bottom-left", "bottom-right", "bottom-center", "center"};
     const std::string lower = Lower(Trimmed(word));
     for (size_t i = 0; i < kWords.size(); ++i)
         if (lower == kWords[i])
@@ -128,4 +128,4 @@ ItemRecord UpdateItemRecord(const TUpdateCommand& u, std::string_view extension)
     return r;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -23,4 +23,4 @@ int32_t UpdateLabelOffset(std::string_view text);
 // The size mode of ImageSize and Position; -1 (the user's "Stretch" setting) for an unknown word.
 int32_t UpdateSizeMode(std::string_view imageSize, std::string_view position);
 
-} // namespace ss
+}  // namespace ss

@@ -16,7 +16,7 @@ bool SameAddress(std::string_view a, std::string_view b)
     });
 }
 
-} // namespace
+}  // namespace
 
 void KnownUpdates::Add(const std::string& url, bool active)
 {
@@ -87,4 +87,4 @@ UpdateRunResult RunMediaUpdates(const std::string& listUrl, KnownUpdates& known,
     return result;
 }
 
-} // namespace ss
+}  // namespace ss

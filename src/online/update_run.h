@@ -54,4 +54,4 @@ UpdateRunResult RunMediaUpdates(const std::string& listUrl, KnownUpdates& known,
 // The commands of a fetched list applied to `known` and `actions`, as RunMediaUpdates does.
 void ApplyCommands(const TUpdateCommands& commands, KnownUpdates& known, UpdateActions& actions, std::stop_token stop);
 
-} // namespace ss
+}  // namespace ss

@@ -19,7 +19,7 @@ bool IsHttps(const std::string& url)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 HttpRequest WebRequest(const std::string& url, int64_t maxBytes)
 {
@@ -39,10 +39,13 @@ HttpRequest WebRequest(const std::string& url, int64_t maxBytes)
 FetchedText FetchText(Http& http, const HttpRequest& request, std::stop_token stop)
 {
     FetchedText fetched;
-    const HttpResult result = http.Get(request, [&](std::string_view piece) {
-        fetched.Text.append(piece);
-        return true;
-    }, stop);
+    const HttpResult result = http.Get(
+        request,
+        [&](std::string_view piece) {
+            fetched.Text.append(piece);
+            return true;
+        },
+        stop);
     fetched.Ok = result.Ok;
     fetched.Error = result.Error;
     if (!fetched.Ok)
@@ -50,4 +53,4 @@ FetchedText FetchText(Http& http, const HttpRequest& request, std::stop_token st
     return fetched;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -24,4 +24,4 @@ struct FetchedText {
 
 FetchedText FetchText(Http& http, const HttpRequest& request, std::stop_token stop);
 
-} // namespace ss
+}  // namespace ss

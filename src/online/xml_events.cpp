@@ -20,10 +20,19 @@ struct Reading {
     std::vector<XmlAttribute> Attributes;
 };
 
-xmlParserCtxtPtr ContextOf(void* user) { return static_cast<xmlParserCtxtPtr>(user); }
-Reading& ReadingOf(void* user) { return *static_cast<Reading*>(ContextOf(user)->_private); }
+xmlParserCtxtPtr ContextOf(void* user)
+{
+    return static_cast<xmlParserCtxtPtr>(user);
+}
+Reading& ReadingOf(void* user)
+{
+    return *static_cast<Reading*>(ContextOf(user)->_private);
+}
 
-std::string_view View(const xmlChar* s) { return s ? std::string_view(reinterpret_cast<const char*>(s)) : ""; }
+std::string_view View(const xmlChar* s)
+{
+    return s ? std::string_view(reinterpret_cast<const char*>(s)) : "";
+}
 
 void CheckEnough(void* user)
 {
@@ -63,7 +72,8 @@ void StartElement(void* user, const xmlChar* localName, const xmlChar* prefix, c
             name = std::string(View(a[1])) + ":" + name;
         r.Attributes.push_back({std::move(name), AttributeValue(a[3], a[4])});
     }
-    const std::string name = prefix ? std::string(View(prefix)) + ":" + std::string(View(localName)) : std::string(View(localName));
+    const std::string name =
+        prefix ? std::string(View(prefix)) + ":" + std::string(View(localName)) : std::string(View(localName));
     r.Handler.StartElement(name, View(localName), View(uri), r.Attributes);
     CheckEnough(user);
 }
@@ -87,13 +97,17 @@ void Reference(void* user, const xmlChar* name)
     CheckEnough(user);
 }
 
-xmlEntityPtr PredefinedOnly(void*, const xmlChar* name) { return xmlGetPredefinedEntity(name); }
+xmlEntityPtr PredefinedOnly(void*, const xmlChar* name)
+{
+    return xmlGetPredefinedEntity(name);
+}
 
 void EntityDeclared(void* user, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*)
 {
     Reading& r = ReadingOf(user);
     if (r.Refusal.empty())
-        r.Refusal = "the document declares the entity \"" + std::string(View(name)) + "\"; declared entities are not read";
+        r.Refusal =
+            "the document declares the entity \"" + std::string(View(name)) + "\"; declared entities are not read";
     xmlStopParser(ContextOf(user));
 }
 
@@ -139,7 +153,7 @@ struct FreeContext {
     }
 };
 
-} // namespace
+}  // namespace
 
 std::string ReadXml(std::string_view document, XmlHandler& handler)
 {
@@ -150,7 +164,8 @@ std::string ReadXml(std::string_view document, XmlHandler& handler)
     // libxml2's global tables must be set up before two threads parse at once.
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
-    std::unique_ptr<xmlParserCtxt, FreeContext> context(xmlCreateMemoryParserCtxt(document.data(), int(document.size())));
+    std::unique_ptr<xmlParserCtxt, FreeContext> context(
+        xmlCreateMemoryParserCtxt(document.data(), int(document.size())));
     if (!context)
         return "out of memory";
     *context->sax = Handlers();
@@ -168,4 +183,4 @@ std::string ReadXml(std::string_view document, XmlHandler& handler)
     return {};
 }
 
-} // namespace ss
+}  // namespace ss

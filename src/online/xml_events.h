@@ -37,4 +37,4 @@ public:
 // handler had enough), else why not, with the line ("line 3: Opening and ending tag mismatch").
 std::string ReadXml(std::string_view document, XmlHandler& handler);
 
-} // namespace ss
+}  // namespace ss

@@ -12,9 +12,12 @@ namespace {
 
 constexpr double kRadiansPerMinuteMark = std::numbers::pi / 30;
 
-int64_t WholeSecond(int64_t unixMs) { return unixMs / 1000 - (unixMs % 1000 < 0); }
+int64_t WholeSecond(int64_t unixMs)
+{
+    return unixMs / 1000 - (unixMs % 1000 < 0);
+}
 
-} // namespace
+}  // namespace
 
 HandAngles ClockHandAngles(int hour, int minute, int second)
 {
@@ -31,7 +34,8 @@ void DrawHand(Bitmap32& dest, const Bitmap32& hand, double angle)
     turning.Mode = DrawMode::Blend;
     turning.MasterAlpha = 255;
     // Affine rotations turn counter-clockwise on screen.
-    turning.DrawTransformed(work, Affine::Rotation(-angle * 180 / std::numbers::pi, hand.Width() / 2, hand.Height() / 2));
+    turning.DrawTransformed(work,
+                            Affine::Rotation(-angle * 180 / std::numbers::pi, hand.Width() / 2, hand.Height() / 2));
     for (int y = 0; y < dest.Height(); ++y) {
         Color32* d = dest.ScanLine(y);
         const Color32* w = work.ScanLine(y);
@@ -48,7 +52,8 @@ void DrawHand(Bitmap32& dest, const Bitmap32& hand, double angle)
 }
 
 TOverlayAnimationAnalogClock::TOverlayAnimationAnalogClock(TOverlayDataProvider& provider, Random& rng)
-    : TOverlayAnimation(&provider), rng_(rng)
+    : TOverlayAnimation(&provider),
+      rng_(rng)
 {
     if (!HasEntry("o:clock:face"))
         return;
@@ -123,6 +128,9 @@ std::optional<int64_t> TOverlayAnimationAnalogClock::NextChange(const LocalTime&
     return (second + 1) * 1000;
 }
 
-Rect TOverlayAnimationAnalogClock::Bounds() const { return drawn_ ? FaceLayer.GetBounds() : Rect{}; }
+Rect TOverlayAnimationAnalogClock::Bounds() const
+{
+    return drawn_ ? FaceLayer.GetBounds() : Rect{};
+}
 
-} // namespace ss
+}  // namespace ss

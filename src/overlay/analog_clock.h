@@ -40,7 +40,7 @@ public:
     bool Placed = false;
     bool RepositionRequested = false;
     TBitmapOverlay FaceLayer, SecondHandLayer, MinuteHandLayer, HourHandLayer;
-    Bitmap32 Composite;  // the face with the hands, drawn by blending
+    Bitmap32 Composite;                   // the face with the hands, drawn by blending
     std::optional<int64_t> LastComposed;  // the second (since 1970) Composite shows
 
 private:
@@ -50,4 +50,4 @@ private:
     bool drawn_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

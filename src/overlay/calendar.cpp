@@ -22,10 +22,16 @@ constexpr int kCaptionOffset = 330;
 constexpr const char* kStyleNames[] = {"month", "dayname", "day7name", "outdate", "date", "date7"};
 
 // Sizes of the month and weekday names are points; the dates' are character cells in pixels.
-bool SizedInPoints(TOverlayAnimationCalendar::Style s) { return s <= TOverlayAnimationCalendar::Day7Name; }
+bool SizedInPoints(TOverlayAnimationCalendar::Style s)
+{
+    return s <= TOverlayAnimationCalendar::Day7Name;
+}
 
 // Halves go to the even neighbour.
-int RoundEven(double x) { return int(std::nearbyint(x)); }
+int RoundEven(double x)
+{
+    return int(std::nearbyint(x));
+}
 
 // The first n characters of UTF-8 text.
 std::string FirstCharacters(const std::string& utf8, int n)
@@ -40,11 +46,14 @@ std::string FirstCharacters(const std::string& utf8, int n)
     return utf8.substr(0, end);
 }
 
-} // namespace
+}  // namespace
 
 TOverlayAnimationCalendar::TOverlayAnimationCalendar(TOverlayDataProvider& provider, Random& rng, TextEngine& text,
                                                      const CalendarNames& names, const LocalTime& now)
-    : TOverlayAnimation(&provider), rng_(rng), text_(text), names_(names)
+    : TOverlayAnimation(&provider),
+      rng_(rng),
+      text_(text),
+      names_(names)
 {
     if (!HasEntry("o:cld:bg"))
         return;
@@ -81,7 +90,10 @@ TOverlayAnimationCalendar::TOverlayAnimationCalendar(TOverlayDataProvider& provi
 }
 
 // Out-of-range entries stay far out of sight rather than overflow.
-int TOverlayAnimationCalendar::Scaled(double value) const { return RoundEven(std::clamp(value * Aspect, -1e7, 1e7)); }
+int TOverlayAnimationCalendar::Scaled(double value) const
+{
+    return RoundEven(std::clamp(value * Aspect, -1e7, 1e7));
+}
 
 void TOverlayAnimationCalendar::DrawCenteredText(Bitmap32& onBlack, Bitmap32& onWhite, const std::string& text,
                                                  Color32 colour, Style style, int centreY, int centreX, bool bold)
@@ -199,6 +211,9 @@ std::optional<int64_t> TOverlayAnimationCalendar::NextChange(const LocalTime& no
     return *NextRefresh;
 }
 
-Rect TOverlayAnimationCalendar::Bounds() const { return drawn_ ? BackgroundLayer.GetBounds() : Rect{}; }
+Rect TOverlayAnimationCalendar::Bounds() const
+{
+    return drawn_ ? BackgroundLayer.GetBounds() : Rect{};
+}
 
-} // namespace ss
+}  // namespace ss

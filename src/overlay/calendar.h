@@ -39,10 +39,10 @@ public:
     int PositionCode = 0;
     int Spacing = 0;
     bool RandomPosition = false;
-    OverlayMargins Margins;             // scaled
+    OverlayMargins Margins;              // scaled
     std::optional<int64_t> NextRefresh;  // the instant the face is composed again
     TBitmapOverlay FaceLayer;
-    std::string FontName;  // UTF-8
+    std::string FontName;                            // UTF-8
     std::array<Color32, kStyleCount> StyleColour{};  // 0x00RRGGBB
     std::optional<Color32> TodayColour;
     std::array<int, kStyleCount> StyleSize{};  // scaled; points or pixels (calendar.cpp)
@@ -62,4 +62,4 @@ private:
     bool drawn_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

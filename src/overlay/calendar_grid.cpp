@@ -6,12 +6,18 @@ namespace ss {
 
 namespace {
 
-bool SundayFirst(int firstDayOfWeek) { return firstDayOfWeek == 6; }
+bool SundayFirst(int firstDayOfWeek)
+{
+    return firstDayOfWeek == 6;
+}
 
 // 0 Monday … 6 Sunday.
-int MondayBased(std::chrono::weekday wd) { return int(wd.iso_encoding()) - 1; }
+int MondayBased(std::chrono::weekday wd)
+{
+    return int(wd.iso_encoding()) - 1;
+}
 
-} // namespace
+}  // namespace
 
 std::array<int, 7> ColumnWeekdays(int firstDayOfWeek)
 {
@@ -47,4 +53,4 @@ std::array<std::array<CalendarCell, 7>, 6> MonthSheet(int year, int month, int f
     return sheet;
 }
 
-} // namespace ss
+}  // namespace ss

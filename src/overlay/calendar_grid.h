@@ -9,7 +9,7 @@ namespace ss {
 enum class CellMonth { Before, Current, After };
 
 struct CalendarCell {
-    int Day = 0;      // day of its month
+    int Day = 0;  // day of its month
     CellMonth Month = CellMonth::Current;
     int Weekday = 0;  // 0 Monday … 6 Sunday
 };
@@ -22,4 +22,4 @@ std::array<int, 7> ColumnWeekdays(int firstDayOfWeek);
 // row unless it falls on the first column: then the whole first row is the previous month's.
 std::array<std::array<CalendarCell, 7>, 6> MonthSheet(int year, int month, int firstDayOfWeek);
 
-} // namespace ss
+}  // namespace ss

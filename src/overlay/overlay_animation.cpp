@@ -13,21 +13,28 @@ namespace {
 // An overlay picture never needs more pixels than the largest screen has (8K).
 constexpr uint64_t kMaxOverlayPixels = uint64_t(7680) * 4320;
 
-uint32_t BigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t BigEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 // The size a PNG announces in its header, checked before any pixel is decoded.
 bool AnnouncesTooManyPixels(const std::string& bytes)
 {
-    static constexpr uint8_t kHeaderStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    static constexpr uint8_t kHeaderStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                               0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kHeaderStart, sizeof kHeaderStart) != 0)
         return false;  // the decoder tells what is wrong with it
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     return uint64_t(BigEndian32(p + 16)) * BigEndian32(p + 20) > kMaxOverlayPixels;
 }
 
-} // namespace
+}  // namespace
 
-bool TOverlayAnimation::HasEntry(const std::string& name) const { return Provider->HasData(name); }
+bool TOverlayAnimation::HasEntry(const std::string& name) const
+{
+    return Provider->HasData(name);
+}
 
 int32_t TOverlayAnimation::ReadInteger(const std::string& name) const
 {
@@ -62,4 +69,4 @@ void TOverlayAnimation::LoadLayer(TBitmapOverlay& layer, const std::string& name
     layer.Bitmap.Mode = DrawMode::Blend;
 }
 
-} // namespace ss
+}  // namespace ss

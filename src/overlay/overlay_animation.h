@@ -60,4 +60,4 @@ using TOverlayAnimations = std::vector<TOverlayAnimation*>;
 // The main window's lists, one per monitor (the show uses at most five), index 0 the primary.
 using TOverlayAnimationLists = std::array<TOverlayAnimations, 5>;
 
-} // namespace ss
+}  // namespace ss

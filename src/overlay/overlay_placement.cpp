@@ -42,4 +42,4 @@ int PickRandomPosition(TOverlayDataProvider& provider, Random& rng, const std::s
     return code;
 }
 
-} // namespace ss
+}  // namespace ss

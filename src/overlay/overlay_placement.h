@@ -25,11 +25,12 @@ struct OverlayMargins {
 
 // Top-left corner of a w x h box on a W x H frame, `spacing` pixels from the frame's edges;
 // none for a code outside 0 … 6 (the box then stays where it was).
-std::optional<Point> PlaceOverlay(int code, int W, int H, int w, int h, int spacing, const OverlayMargins& margins = {});
+std::optional<Point> PlaceOverlay(int code, int W, int H, int w, int h, int spacing,
+                                  const OverlayMargins& margins = {});
 
 // Draws a code 0 … 6 that differs from the other overlay's shared value (`otherName`; any code
 // when it holds no number) and publishes it under `ownName`.
 int PickRandomPosition(TOverlayDataProvider& provider, Random& rng, const std::string& ownName,
                        const std::string& otherName);
 
-} // namespace ss
+}  // namespace ss

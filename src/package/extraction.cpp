@@ -25,8 +25,7 @@ int64_t CopySize(int64_t sourceSize, int64_t size, int64_t offset)
 // they are.
 class ExtractSource {
 public:
-    ExtractSource(InputFile& in, bool compressed, int64_t unpackedSize, int64_t storedSize, int64_t offset)
-        : in_(in)
+    ExtractSource(InputFile& in, bool compressed, int64_t unpackedSize, int64_t storedSize, int64_t offset) : in_(in)
     {
         if (compressed) {
             const int64_t stored = storedSize > 0 ? CopySize(in.Size(), storedSize, offset) : 0;
@@ -84,7 +83,7 @@ void AppendAll(std::string& bytes, ExtractSource& data, const std::stop_token& s
     }
 }
 
-} // namespace
+}  // namespace
 
 void ExtractToFile(const std::string& source, const std::string& target, bool compressed, int64_t unpackedSize,
                    int64_t storedSize, int64_t offset, std::stop_token stop)
@@ -120,4 +119,4 @@ void ExtractToStream(MemoryStream& stream, const std::string& source, bool compr
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -38,4 +38,4 @@ void ExtractToStream(MemoryStream& stream, const std::string& source, bool compr
                      int64_t storedSize, int64_t offset, std::stop_token stop = {},
                      int64_t maxBytes = kMaxPictureFileBytes);
 
-} // namespace ss
+}  // namespace ss

@@ -19,7 +19,7 @@ std::string Reason(const std::string& what, const std::string& path)
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-} // namespace
+}  // namespace
 
 RegularFile InputFile::Open(const std::string& path)
 {
@@ -30,7 +30,8 @@ RegularFile InputFile::Open(const std::string& path)
     }
 }
 
-InputFile::InputFile(const std::string& path) : file_(Open(path)) {}
+InputFile::InputFile(const std::string& path) : file_(Open(path))
+{}
 
 size_t InputFile::ReadSome(void* dst, size_t n)
 {
@@ -61,7 +62,8 @@ OutputFile::OutputFile(const std::string& path, unsigned mode) : path_(path)
         throw std::runtime_error(Reason("cannot create", path));
 }
 
-OutputFile::OutputFile(int fd, const std::string& path) : fd_(fd), path_(path) {}
+OutputFile::OutputFile(int fd, const std::string& path) : fd_(fd), path_(path)
+{}
 
 OutputFile::~OutputFile()
 {
@@ -97,4 +99,4 @@ void OutputFile::Close()
         throw std::runtime_error(Reason("cannot write", path_));
 }
 
-} // namespace ss
+}  // namespace ss

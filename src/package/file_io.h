@@ -54,4 +54,4 @@ private:
     std::string path_;
 };
 
-} // namespace ss
+}  // namespace ss

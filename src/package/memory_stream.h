@@ -11,4 +11,4 @@ struct MemoryStream {
     size_t Position = 0;
 };
 
-} // namespace ss
+}  // namespace ss

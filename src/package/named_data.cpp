@@ -40,4 +40,4 @@ const NamedDataEntry* FindNamedData(const std::vector<NamedDataEntry>& table, st
     return it == table.end() ? nullptr : &*it;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -22,4 +22,4 @@ std::string NamedDataKey(std::string_view name);
 // First entry in file order whose stored name equals NamedDataKey(name) byte for byte; nullptr if none.
 const NamedDataEntry* FindNamedData(const std::vector<NamedDataEntry>& table, std::string_view name);
 
-} // namespace ss
+}  // namespace ss

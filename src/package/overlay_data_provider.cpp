@@ -6,18 +6,20 @@ namespace ss {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
 bool LineHasName(const std::string& line, const std::string& name)
 {
     const size_t eq = line.find('=');
     const std::string_view lineName = std::string_view(line).substr(0, eq);
-    return lineName.size() == name.size() &&
-           std::equal(lineName.begin(), lineName.end(), name.begin(),
-                      [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    return lineName.size() == name.size() && std::equal(lineName.begin(), lineName.end(), name.begin(),
+                                                        [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
-} // namespace
+}  // namespace
 
 std::string TOverlayDataProvider::GetValue(const std::string& name) const
 {
@@ -41,4 +43,4 @@ void TOverlayDataProvider::SetValue(const std::string& name, const std::string& 
     SharedValues.push_back(name + "=" + value);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -32,4 +32,4 @@ public:
     std::vector<std::string> SharedValues;  // "name=value" lines
 };
 
-} // namespace ss
+}  // namespace ss

@@ -45,4 +45,4 @@ Package ReadPackage(const std::string& path);
 // The Flash player code of section 1, or nothing when the file has none or is no package.
 std::optional<std::string> ReadFlashCode(const std::string& path);
 
-} // namespace ss
+}  // namespace ss

@@ -93,7 +93,7 @@ void VisitHeader(Header& h, const Visitor& v)
     v.Bool(516, h.DisableAutoupdate);
 }
 
-} // namespace
+}  // namespace
 
 PackageHeader DecodeHeader(const uint8_t* bytes)
 {
@@ -159,4 +159,4 @@ const std::string& TSCVarSizeInfo::Slot(int index) const
     return const_cast<TSCVarSizeInfo*>(this)->Slot(index);
 }
 
-} // namespace ss
+}  // namespace ss

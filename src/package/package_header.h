@@ -118,18 +118,18 @@ int64_t SectionLength(const PackageHeader& h, Section s);
 
 // The 20 strings of the text block, in slot order. Bytes as stored (system code page).
 struct TSCVarSizeInfo {
-    std::string SaverTitle;         // 0
-    std::string AboutText;          // 1
-    std::string WebsiteUrl;         // 2
+    std::string SaverTitle;               // 0
+    std::string AboutText;                // 1
+    std::string WebsiteUrl;               // 2
     std::array<std::string, 9> Reserved;  // slots 3..9, 14, 15 in that order
-    std::string ExitLinkF1Url;      // 10
-    std::string ExitLinkUrl;        // 11
-    std::string BannerLinkUrl;      // 12
-    std::string ExitBannerLinkUrl;  // 13
-    std::string DefaultEffects;     // 16: one byte per effect number
-    std::string Captions;           // 17
-    std::string UpdateUrl;          // 18
-    std::string RssUrl;             // 19
+    std::string ExitLinkF1Url;            // 10
+    std::string ExitLinkUrl;              // 11
+    std::string BannerLinkUrl;            // 12
+    std::string ExitBannerLinkUrl;        // 13
+    std::string DefaultEffects;           // 16: one byte per effect number
+    std::string Captions;                 // 17
+    std::string UpdateUrl;                // 18
+    std::string RssUrl;                   // 19
 
     static constexpr int kSlotCount = 20;
     std::string& Slot(int index);  // throws std::out_of_range outside 0..19
@@ -142,4 +142,4 @@ struct TSCVarSizeInfo {
 PackageHeader DecodeHeader(const uint8_t* bytes);
 void EncodeHeader(const PackageHeader& h, uint8_t* bytes);
 
-} // namespace ss
+}  // namespace ss

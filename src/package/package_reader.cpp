@@ -65,7 +65,7 @@ std::vector<Record> ReadTable(InputFile& file, int64_t start, int64_t length, in
     return records;
 }
 
-} // namespace
+}  // namespace
 
 int64_t PackageLocation::SectionStart(Section s) const
 {
@@ -122,4 +122,4 @@ std::optional<std::string> ReadFlashCode(const std::string& path)
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -176,9 +176,12 @@ void CopyFile(const std::string& path, OutputFile& out, int64_t expectedSize = -
     }
 }
 
-void Write(OutputFile& out, std::string_view bytes) { out.Write(bytes.data(), bytes.size()); }
+void Write(OutputFile& out, std::string_view bytes)
+{
+    out.Write(bytes.data(), bytes.size());
+}
 
-} // namespace
+}  // namespace
 
 void WritePackage(const PackageContents& c, const std::string& playerPath, const std::string& outPath)
 {
@@ -263,4 +266,4 @@ void WritePackage(const PackageContents& c, const std::string& playerPath, const
     }
 }
 
-} // namespace ss
+}  // namespace ss

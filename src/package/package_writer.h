@@ -61,4 +61,4 @@ struct PackageContents {
 // through a temporary file renamed into place. Throws std::runtime_error with the reason.
 void WritePackage(const PackageContents& contents, const std::string& playerPath, const std::string& outPath);
 
-} // namespace ss
+}  // namespace ss

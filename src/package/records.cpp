@@ -63,7 +63,7 @@ void VisitNamedDataEntry(Entry& e, const Visitor& v)
     v.I32(24, e.Size);
 }
 
-} // namespace
+}  // namespace
 
 ItemRecord DecodeItemRecord(const uint8_t* bytes)
 {
@@ -117,4 +117,4 @@ void EncodeNamedDataEntry(const NamedDataEntry& e, uint8_t* bytes)
     VisitNamedDataEntry(e, FieldEncoder{bytes});
 }
 
-} // namespace ss
+}  // namespace ss

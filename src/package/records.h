@@ -64,7 +64,7 @@ struct TExtraIMGData {
 };
 
 struct NamedDataEntry {
-    std::string Name;  // as stored: space-padded to 16 bytes
+    std::string Name;    // as stored: space-padded to 16 bytes
     int32_t Offset = 0;  // from NamedDataBase
     int32_t Size = 0;
 
@@ -81,4 +81,4 @@ void EncodeEnterSoundRecord(const EnterSoundRecord& r, uint8_t* bytes);
 NamedDataEntry DecodeNamedDataEntry(const uint8_t* bytes);
 void EncodeNamedDataEntry(const NamedDataEntry& e, uint8_t* bytes);
 
-} // namespace ss
+}  // namespace ss

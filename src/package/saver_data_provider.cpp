@@ -8,10 +8,11 @@
 namespace ss {
 
 TSaverDataProvider::TSaverDataProvider(const Package& package, const TOverlayAnimationLists& animations)
-    : path_(package.Location.Path), table_(package.NamedDataTable), base_(package.NamedDataBase),
+    : path_(package.Location.Path),
+      table_(package.NamedDataTable),
+      base_(package.NamedDataBase),
       animations_(animations)
-{
-}
+{}
 
 bool TSaverDataProvider::ReadBlock(const std::string& name, std::string& bytes) const
 {
@@ -61,7 +62,10 @@ bool TSaverDataProvider::GetInteger(int32_t& value, const std::string& name) con
     return true;
 }
 
-bool TSaverDataProvider::HasData(const std::string& name) const { return FindNamedData(table_, name) != nullptr; }
+bool TSaverDataProvider::HasData(const std::string& name) const
+{
+    return FindNamedData(table_, name) != nullptr;
+}
 
 void TSaverDataProvider::NotifyAnimations(int32_t event)
 {
@@ -71,4 +75,4 @@ void TSaverDataProvider::NotifyAnimations(int32_t event)
                 animation->Notify(uint8_t(event));
 }
 
-} // namespace ss
+}  // namespace ss

@@ -33,4 +33,4 @@ private:
     const TOverlayAnimationLists& animations_;
 };
 
-} // namespace ss
+}  // namespace ss

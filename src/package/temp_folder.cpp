@@ -42,7 +42,7 @@ std::string MakeFolderIn(const std::string& parent)
     return ::mkdtemp(path.data()) ? WithSlash(path) : std::string();
 }
 
-} // namespace
+}  // namespace
 
 std::string SystemTempFolder()
 {
@@ -75,4 +75,4 @@ void RemoveTempFolder()
     gFolder.clear();
 }
 
-} // namespace ss
+}  // namespace ss

@@ -20,4 +20,4 @@ std::string TempFolder();
 // Deletes the folder with its files (at program close); a later TempFolder() makes a new one.
 void RemoveTempFolder();
 
-} // namespace ss
+}  // namespace ss

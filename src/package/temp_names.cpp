@@ -6,9 +6,12 @@ namespace ss {
 
 namespace {
 
-bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiAlnum(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-} // namespace
+}  // namespace
 
 std::string SafeExtension(std::string_view extension)
 {
@@ -26,4 +29,4 @@ std::string TempFilePath(std::string_view name, std::string_view extension)
     return TempFolder() + std::string(name) + SafeExtension(extension);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -22,4 +22,4 @@ std::string SafeExtension(std::string_view extension);
 // TempFolder() + name + SafeExtension(extension).
 std::string TempFilePath(std::string_view name, std::string_view extension = {});
 
-} // namespace ss
+}  // namespace ss

@@ -46,4 +46,4 @@ std::string EncodeTextBlock(const TSCVarSizeInfo& texts)
     return block;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -18,4 +18,4 @@ TSCVarSizeInfo ReadTextBlock(InputFile& file, int64_t start, int64_t length);
 // Throws std::runtime_error for a string longer than 65535 bytes.
 std::string EncodeTextBlock(const TSCVarSizeInfo& texts);
 
-} // namespace ss
+}  // namespace ss

@@ -9,7 +9,7 @@ namespace {
 
 constexpr size_t kInputChunk = size_t(64) << 10;
 
-} // namespace
+}  // namespace
 
 std::string ZlibCompress(const std::string& data)
 {
@@ -22,8 +22,7 @@ std::string ZlibCompress(const std::string& data)
     return out;
 }
 
-ZlibReader::ZlibReader(InputFile& file, int64_t storedSize)
-    : file_(file), storedLeft_(std::max<int64_t>(storedSize, 0))
+ZlibReader::ZlibReader(InputFile& file, int64_t storedSize) : file_(file), storedLeft_(std::max<int64_t>(storedSize, 0))
 {
     started_ = storedLeft_ > 0 && inflateInit(&z_) == Z_OK;
     ended_ = !started_;
@@ -56,4 +55,4 @@ size_t ZlibReader::Read(char* dst, size_t n)
     return std::min<size_t>(n, UINT32_MAX) - z_.avail_out;
 }
 
-} // namespace ss
+}  // namespace ss

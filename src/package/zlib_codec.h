@@ -40,4 +40,4 @@ private:
 // what storedSize bytes can unpack to, whatever a record announces.
 constexpr int64_t kMaxZlibExpansion = 1032;
 
-} // namespace ss
+}  // namespace ss

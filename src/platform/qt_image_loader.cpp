@@ -12,11 +12,15 @@
 
 namespace ss {
 
-QtImageLoader::QtImageLoader() { QImageReader::supportedImageFormats(); }
+QtImageLoader::QtImageLoader()
+{
+    QImageReader::supportedImageFormats();
+}
 
 DecodeResult QtImageLoader::Load(std::span<const uint8_t> bytes, std::string_view extension)
 {
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -29,8 +33,8 @@ DecodeResult QtImageLoader::Load(std::span<const uint8_t> bytes, std::string_vie
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && !FitsPixelLimit(size.width(), size.height()))
-        return DecodeResult::Fail("picture of " + std::to_string(size.width()) + " x " +
-                                  std::to_string(size.height()) + " exceeds the picture size limit");
+        return DecodeResult::Fail("picture of " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                                  " exceeds the picture size limit");
     // Qt's own cap (256 MB by default) would refuse pictures our limit allows.
     QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
 
@@ -48,4 +52,4 @@ DecodeResult QtImageLoader::Load(std::span<const uint8_t> bytes, std::string_vie
     return DecodeResult::Ok(std::move(decoded));
 }
 
-} // namespace ss
+}  // namespace ss

@@ -14,4 +14,4 @@ public:
     DecodeResult Load(std::span<const uint8_t> bytes, std::string_view extension) override;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -133,37 +133,19 @@ void PaintDiagonalQuadrilaterals(const Painter& p)
 void PaintStyle(const Painter& p, int style)
 {
     switch (style) {
-    case HorizontalBands:
-        PaintHorizontalBands(p);
-        break;
-    case VerticalBands:
-        PaintVerticalBands(p);
-        break;
-    case ShrinkingEllipses:
-        PaintShrinkingEllipses(p);
-        break;
-    case ShrinkingRectangles:
-        PaintShrinkingRectangles(p);
-        break;
-    case MirroredRows:
-        PaintMirroredRows(p);
-        break;
-    case MirroredColumns:
-        PaintMirroredColumns(p);
-        break;
-    case TriangleFans:
-        PaintTriangleFans(p);
-        break;
-    case DiagonalQuadrilaterals:
-        PaintDiagonalQuadrilaterals(p);
-        break;
-    default:
-        p.Fill(p.band, ToArgb(p.colour1));
-        break;
+    case HorizontalBands: PaintHorizontalBands(p); break;
+    case VerticalBands: PaintVerticalBands(p); break;
+    case ShrinkingEllipses: PaintShrinkingEllipses(p); break;
+    case ShrinkingRectangles: PaintShrinkingRectangles(p); break;
+    case MirroredRows: PaintMirroredRows(p); break;
+    case MirroredColumns: PaintMirroredColumns(p); break;
+    case TriangleFans: PaintTriangleFans(p); break;
+    case DiagonalQuadrilaterals: PaintDiagonalQuadrilaterals(p); break;
+    default: p.Fill(p.band, ToArgb(p.colour1)); break;
     }
 }
 
-} // namespace
+}  // namespace
 
 int MulDiv(int a, int b, int c)
 {
@@ -211,4 +193,4 @@ void FillBackground(Bitmap32& canvas, int style, int32_t colour1, const Rect& ar
     scratch.DrawTo(canvas, 0, 0);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -31,4 +31,4 @@ enum BackgroundStyle : int {
 // of the canvas. Styles outside 1..8 paint colour1 flat.
 void FillBackground(Bitmap32& canvas, int style, int32_t colour1, const Rect& area, int32_t colour2);
 
-} // namespace ss
+}  // namespace ss

@@ -35,7 +35,7 @@ void DrawInto(Bitmap32& background, const Rect& rect, const Bitmap32& picture)
     DrawScaled(scaled, background, rect, false, true, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 void DrawBackgroundPicture(Bitmap32& background, int mode, const Bitmap32& picture)
 {
@@ -46,9 +46,7 @@ void DrawBackgroundPicture(Bitmap32& background, int mode, const Bitmap32& pictu
     const int pw = picture.Width();
     const int ph = picture.Height();
     switch (static_cast<BackgroundPictureMode>(mode)) {
-    case BackgroundPictureMode::Tile:
-        Tile(background, picture);
-        return;
+    case BackgroundPictureMode::Tile: Tile(background, picture); return;
     case BackgroundPictureMode::Centre: {
         const int x = (W - pw) / 2;
         const int y = (H - ph) / 2;
@@ -61,13 +59,9 @@ void DrawBackgroundPicture(Bitmap32& background, int mode, const Bitmap32& pictu
         DrawInto(background, FitRect(W, H, pw, ph), picture);
         return;
     }
-    case BackgroundPictureMode::Fit:
-        DrawInto(background, FitRect(W, H, pw, ph), picture);
-        return;
-    default:
-        DrawInto(background, CoverRect(W, H, pw, ph), picture);
-        return;
+    case BackgroundPictureMode::Fit: DrawInto(background, FitRect(W, H, pw, ph), picture); return;
+    default: DrawInto(background, CoverRect(W, H, pw, ph), picture); return;
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -13,4 +13,4 @@ enum class BackgroundPictureMode : int { Tile = 0, Fit = 1, Centre = 2, Cover = 
 // bilinear filtering.
 void DrawBackgroundPicture(Bitmap32& background, int mode, const Bitmap32& picture);
 
-} // namespace ss
+}  // namespace ss

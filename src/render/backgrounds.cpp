@@ -15,7 +15,7 @@ int32_t RandomColour(Random& random)
     return int32_t(r | g << 8 | b << 16);
 }
 
-} // namespace
+}  // namespace
 
 void ChooseRandomBackground(BackgroundDesign& design, Random& random)
 {
@@ -27,8 +27,8 @@ void ChooseRandomBackground(BackgroundDesign& design, Random& random)
         design.Style = random.Range(1, 8);
 }
 
-void RenderBackgrounds(std::span<Bitmap32> backgrounds, const BackgroundDesign& design,
-                       const Bitmap32* picture, DesktopCapture& desktop)
+void RenderBackgrounds(std::span<Bitmap32> backgrounds, const BackgroundDesign& design, const Bitmap32* picture,
+                       DesktopCapture& desktop)
 {
     for (size_t m = 0; m < backgrounds.size(); ++m) {
         Bitmap32& background = backgrounds[m];
@@ -41,4 +41,4 @@ void RenderBackgrounds(std::span<Bitmap32> backgrounds, const BackgroundDesign& 
     }
 }
 
-} // namespace ss
+}  // namespace ss

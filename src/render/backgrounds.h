@@ -35,7 +35,7 @@ void ChooseRandomBackground(BackgroundDesign& design, Random& random);
 
 // Paints every monitor's background at its current size: the desktop copy of that monitor or the
 // gradient, then the background picture when there is one (`picture` may be null).
-void RenderBackgrounds(std::span<Bitmap32> backgrounds, const BackgroundDesign& design,
-                       const Bitmap32* picture, DesktopCapture& desktop);
+void RenderBackgrounds(std::span<Bitmap32> backgrounds, const BackgroundDesign& design, const Bitmap32* picture,
+                       DesktopCapture& desktop);
 
-} // namespace ss
+}  // namespace ss

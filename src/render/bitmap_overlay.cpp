@@ -15,4 +15,4 @@ void TBitmapOverlay::Draw(Bitmap32& target) const
         Bitmap.DrawTo(target, X, Y);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -23,4 +23,4 @@ struct TBitmapOverlay {
     void Draw(Bitmap32& target) const;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -26,4 +26,4 @@ void AlphaFromBlackWhite(Bitmap32& target, const Bitmap32& onBlack, const Bitmap
     }
 }
 
-} // namespace ss
+}  // namespace ss

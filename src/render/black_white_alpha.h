@@ -11,4 +11,4 @@ namespace ss {
 // the black rendering times 255 / a; a pixel with a = 0 becomes 0x00000000.
 void AlphaFromBlackWhite(Bitmap32& target, const Bitmap32& onBlack, const Bitmap32& onWhite);
 
-} // namespace ss
+}  // namespace ss

@@ -28,4 +28,4 @@ void DrawLabel(TextEngine& engine, std::string_view utf8, const TextLabelStyle& 
     AlphaFromBlackWhite(layer.Bitmap, onBlack, onWhite);
 }
 
-} // namespace ss
+}  // namespace ss

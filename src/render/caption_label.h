@@ -18,4 +18,4 @@ namespace ss {
 void DrawLabel(TextEngine& engine, std::string_view utf8, const TextLabelStyle& style, Bitmap32& target,
                TBitmapOverlay& layer);
 
-} // namespace ss
+}  // namespace ss

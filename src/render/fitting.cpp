@@ -108,7 +108,7 @@ Rect FittedRandomRect(int W, int H, int w, int h, Random& random)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 Rect FitRect(int W, int H, int w, int h)
 {
@@ -134,23 +134,16 @@ Rect FitPicture(int mode, int W, int H, int w, int h, Random& random)
 {
     bool fits = w <= W && h <= H;
     switch (mode) {
-    case FitToScreen:
-        return FitToScreenRect(W, H, w, h);
-    case StretchToScreen:
-        return {0, 0, W, H};
-    case ActualSizeCentered:
-        return ActualSizeCenteredRect(W, H, w, h);
-    case ActualSizeRandom:
-        return ActualSizeRandomRect(W, H, w, h, random);
-    case ShrinkToFitCentered:
-        return fits ? ActualSizeCenteredRect(W, H, w, h) : FitRect(W, H, w, h);
+    case FitToScreen: return FitToScreenRect(W, H, w, h);
+    case StretchToScreen: return {0, 0, W, H};
+    case ActualSizeCentered: return ActualSizeCenteredRect(W, H, w, h);
+    case ActualSizeRandom: return ActualSizeRandomRect(W, H, w, h, random);
+    case ShrinkToFitCentered: return fits ? ActualSizeCenteredRect(W, H, w, h) : FitRect(W, H, w, h);
     case ShrinkToFitRandom:
         return fits ? ActualSizeRandomRect(W, H, w, h, random) : FittedRandomRect(W, H, w, h, random);
-    case FillScreen:
-        return FillScreenRect(W, H, w, h);
-    default:
-        return FittedRandomRect(W, H, w, h, random);
+    case FillScreen: return FillScreenRect(W, H, w, h);
+    default: return FittedRandomRect(W, H, w, h, random);
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -30,4 +30,4 @@ Rect CoverRect(int W, int H, int w, int h);
 // `random` (horizontal before vertical) so a seeded show places its pictures the same way each run.
 Rect FitPicture(int mode, int W, int H, int w, int h, Random& random);
 
-} // namespace ss
+}  // namespace ss

@@ -4,8 +4,7 @@
 
 namespace ss {
 
-void DrawScaled(Bitmap32& source, Bitmap32& target, const Rect& rect, bool opaque, bool resetAlpha,
-                Bitmap32* mask)
+void DrawScaled(Bitmap32& source, Bitmap32& target, const Rect& rect, bool opaque, bool resetAlpha, Bitmap32* mask)
 {
     if (resetAlpha)
         source.ForceAlpha(255);
@@ -33,4 +32,4 @@ void DrawScaled(Bitmap32& source, Bitmap32& target, const Rect& rect, bool opaqu
     intermediate.DrawTo(target, visible.Left, visible.Top);
 }
 
-} // namespace ss
+}  // namespace ss

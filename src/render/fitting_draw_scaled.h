@@ -11,7 +11,6 @@ namespace ss {
 // then blends the result onto the target, or, when `opaque`, replaces the whole target with it
 // (pixels outside `rect` become transparent). `resetAlpha` first makes the source fully opaque.
 // The source is left in blend mode with bilinear filtering, the mask in opaque bilinear mode.
-void DrawScaled(Bitmap32& source, Bitmap32& target, const Rect& rect, bool opaque, bool resetAlpha,
-                Bitmap32* mask);
+void DrawScaled(Bitmap32& source, Bitmap32& target, const Rect& rect, bool opaque, bool resetAlpha, Bitmap32* mask);
 
-} // namespace ss
+}  // namespace ss

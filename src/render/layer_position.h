@@ -23,4 +23,4 @@ constexpr Point PlaceByCode(int code, int W, int H, int w, int h, int dx, int dy
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -14,7 +14,8 @@ Bitmap32 DecodeLogo(std::span<const uint8_t> bytes, std::string_view extension)
     // The GIF decoder gives the transparent colour's pixels (and what frame 0 leaves uncovered)
     // alpha 0, as it does for items; a GIF without a transparent colour is opaque like the rest.
     const PictureFormat format = FormatFromExtension(extension);
-    const bool transparentGif = format == PictureFormat::Gif && decoded->Animation && decoded->Animation->IsTransparent();
+    const bool transparentGif =
+        format == PictureFormat::Gif && decoded->Animation && decoded->Animation->IsTransparent();
     if (format != PictureFormat::Png && !transparentGif)
         logo.ForceAlpha(255);
     logo.Mode = DrawMode::Blend;
@@ -35,4 +36,4 @@ void DrawLogo(const Bitmap32& logo, int position, int dx, int dy, Bitmap32& targ
     layer.Draw(target);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -19,4 +19,4 @@ Bitmap32 DecodeLogo(std::span<const uint8_t> bytes, std::string_view extension);
 // takes the logo's pixels on first use) and draws it. Nothing when there is no logo. (DrawLogo)
 void DrawLogo(const Bitmap32& logo, int position, int dx, int dy, Bitmap32& target, TBitmapOverlay& layer);
 
-} // namespace ss
+}  // namespace ss

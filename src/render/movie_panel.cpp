@@ -8,7 +8,10 @@ namespace ss {
 namespace {
 
 // FitRect or CoverRect of the content one pixel larger, itself one pixel larger.
-Rect GrownByOne(const Rect& f) { return {f.Left, f.Top, f.Right + 1, f.Bottom + 1}; }
+Rect GrownByOne(const Rect& f)
+{
+    return {f.Left, f.Top, f.Right + 1, f.Bottom + 1};
+}
 
 // The original draws the left edge first for a shrunk clip and the top edge first otherwise;
 // a seeded show keeps that order.
@@ -25,17 +28,15 @@ Rect AtRandom(int W, int H, int width, int height, bool leftFirst, Random& rando
     return MakeRect(left, top, width, height);
 }
 
-} // namespace
+}  // namespace
 
 Rect PlaceMoviePanel(int mode, int W, int H, const Rect& content, Random& random)
 {
     const int cw = content.Width(), ch = content.Height();
     const bool fits = W >= cw && H >= ch;
     switch (mode) {
-    case StretchToScreen:
-        return {0, 0, W, H};
-    case FitToScreen:
-        return GrownByOne(FitRect(W, H, cw + 1, ch + 1));
+    case StretchToScreen: return {0, 0, W, H};
+    case FitToScreen: return GrownByOne(FitRect(W, H, cw + 1, ch + 1));
     case ActualSizeCentered:
     case ShrinkToFitCentered:
         if (fits) {
@@ -43,8 +44,7 @@ Rect PlaceMoviePanel(int mode, int W, int H, const Rect& content, Random& random
             return MakeRect(W / 2 - width / 2, H / 2 - height / 2, width, height);
         }
         return GrownByOne(FitRect(W, H, cw + 1, ch + 1));
-    case FillScreen:
-        return GrownByOne(CoverRect(W, H, cw + 1, ch + 1));
+    case FillScreen: return GrownByOne(CoverRect(W, H, cw + 1, ch + 1));
     default:
         if (!fits) {
             const Rect f = FitRect(W, H, cw, ch);
@@ -54,4 +54,4 @@ Rect PlaceMoviePanel(int mode, int W, int H, const Rect& content, Random& random
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -12,4 +12,4 @@ class Random;
 // size plays in a (W + 1) x (H + 1) panel. The random modes draw from `random`.
 Rect PlaceMoviePanel(int mode, int W, int H, const Rect& content, Random& random);
 
-} // namespace ss
+}  // namespace ss

@@ -21,7 +21,7 @@ struct BitReader {
 constexpr size_t kRectOffset = 8;
 constexpr size_t kRectBytes = 17;  // 5 + 4 x 31 bits at most
 
-} // namespace
+}  // namespace
 
 std::optional<Rect> SwfRect(std::span<const uint8_t> movie)
 {
@@ -29,11 +29,11 @@ std::optional<Rect> SwfRect(std::span<const uint8_t> movie)
         return std::nullopt;
     BitReader bits{movie.subspan(kRectOffset, kRectBytes)};
     const int n = int(bits.Read(5));
-    bits.Read(n);                       // Xmin
+    bits.Read(n);  // Xmin
     const uint32_t xMax = bits.Read(n);
-    bits.Read(n);                       // Ymin
+    bits.Read(n);  // Ymin
     const uint32_t yMax = bits.Read(n);
     return Rect{0, 0, int(xMax / 20), int(yMax / 20)};
 }
 
-} // namespace ss
+}  // namespace ss

@@ -14,4 +14,4 @@ namespace ss {
 // Nothing when the movie is too short to hold the record.
 std::optional<Rect> SwfRect(std::span<const uint8_t> movie);
 
-} // namespace ss
+}  // namespace ss

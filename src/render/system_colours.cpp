@@ -41,7 +41,7 @@ constexpr std::array<Color32, 31> kClassicScheme = {
     0xFFD4D0C8,  // 30 menu bar (as menu in the classic scheme)
 };
 
-} // namespace
+}  // namespace
 
 Color32 SystemColour(int index)
 {
@@ -58,4 +58,4 @@ Color32 ToArgb(int32_t colour)
     return Argb(255, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -15,4 +15,4 @@ Color32 ToArgb(int32_t colour);
 // The classic theme's colour for a system colour index, 0xFFRRGGBB; black outside 0..30.
 Color32 SystemColour(int index);
 
-} // namespace ss
+}  // namespace ss

@@ -44,7 +44,7 @@ SmoothLine MeasureSmoothLine(TextEngine& engine, const TextFont& big, int k, con
     return {bigWidth, m.Height, {bigWidth >> k, m.Height >> k}};
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TextExtent> DrawSmoothTextLine(TextEngine& engine, Bitmap32& target, int x, int y, const TextFont& font,
                                              Color32 colour, int k, std::string_view text)
@@ -57,8 +57,8 @@ std::optional<TextExtent> DrawSmoothTextLine(TextEngine& engine, Bitmap32& targe
     const SmoothLine line = MeasureSmoothLine(engine, big, k, spaced);
 
     // The part of the result that lands inside the target.
-    const Rect visible = Intersect(MakeRect(0, 0, line.Size.Width, line.Size.Height),
-                                   Offset(target.BoundsRect(), -x, -y));
+    const Rect visible =
+        Intersect(MakeRect(0, 0, line.Size.Width, line.Size.Height), Offset(target.BoundsRect(), -x, -y));
     if (visible.IsEmpty())
         return line.Size;
     Bitmap32 scratch(visible.Width() << k, visible.Height() << k);
@@ -139,4 +139,4 @@ Rect DrawText32(TextEngine& engine, Bitmap32& target, std::string_view utf8, con
     return out;
 }
 
-} // namespace ss
+}  // namespace ss

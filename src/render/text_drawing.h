@@ -45,4 +45,4 @@ struct TextLabelStyle {
 // outside the target are measured, not drawn. (DrawText32)
 Rect DrawText32(TextEngine& engine, Bitmap32& target, std::string_view utf8, const TextLabelStyle& style);
 
-} // namespace ss
+}  // namespace ss

@@ -24,7 +24,7 @@ struct TextFont {
     // Points at 96 pixels per inch: the em is Points × 96 / 72 pixels. A negative value gives
     // instead a character cell (ascent plus descent) of -Points × 96 / 72 pixels.
     int Points = 20;
-    int Style = 0;     // FontStyle bits
+    int Style = 0;  // FontStyle bits
 };
 
 struct TextExtent {
@@ -52,4 +52,4 @@ public:
     virtual CalendarNames UserCalendar() = 0;
 };
 
-} // namespace ss
+}  // namespace ss

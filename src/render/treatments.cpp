@@ -15,7 +15,7 @@ uint8_t GreyLevel(Color32 c)
     return uint8_t(g);
 }
 
-} // namespace
+}  // namespace
 
 void MakeGrey(Bitmap32& picture)
 {
@@ -46,4 +46,4 @@ void DrawWhiteBorder(Bitmap32& target, const Rect& pictureRect)
     }
 }
 
-} // namespace ss
+}  // namespace ss

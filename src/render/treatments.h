@@ -29,4 +29,4 @@ constexpr int kWhiteBorderWidth = 20;
 // grown by i on every side.
 void DrawWhiteBorder(Bitmap32& target, const Rect& pictureRect);
 
-} // namespace ss
+}  // namespace ss

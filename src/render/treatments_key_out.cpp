@@ -16,4 +16,4 @@ void KeyOutTransparent(Bitmap32& picture, int32_t backgroundColour1)
     }
 }
 
-} // namespace ss
+}  // namespace ss

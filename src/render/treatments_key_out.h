@@ -14,4 +14,4 @@ namespace ss {
 // the transparent index's colour. (KeyOutColor, keyed by alpha rather than by colour.)
 void KeyOutTransparent(Bitmap32& picture, int32_t backgroundColour1);
 
-} // namespace ss
+}  // namespace ss

@@ -52,4 +52,4 @@ bool LoadMask(std::span<const uint8_t> bytes, int maskFormat, Bitmap32& target)
     return true;
 }
 
-} // namespace ss
+}  // namespace ss

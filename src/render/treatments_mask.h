@@ -18,4 +18,4 @@ void ApplyMaskAlpha(Bitmap32& bitmap, Bitmap32* mask);
 // transparent parts hide the picture. On failure `target` is left empty and false is returned.
 bool LoadMask(std::span<const uint8_t> bytes, int maskFormat, Bitmap32& target);
 
-} // namespace ss
+}  // namespace ss

@@ -42,7 +42,7 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
-} // namespace
+}  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes)
 {
@@ -69,4 +69,4 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     SyncFolder(target.parent_path());
 }
 
-} // namespace ss
+}  // namespace ss

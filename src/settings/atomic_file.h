@@ -11,4 +11,4 @@ namespace ss {
 // Throws SettingsError naming the path; the target is unchanged when it throws.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
-} // namespace ss
+}  // namespace ss

@@ -24,12 +24,12 @@ auto FindValue(NamedValues& values, std::string_view name)
     return std::find_if(values.begin(), values.end(), [&](const NamedValue& v) { return v.first == name; });
 }
 
-} // namespace
+}  // namespace
 
 FileSettingsStore::FileSettingsStore(fs::path folder, std::ostream& diagnostics)
-    : root_(std::move(folder)), diagnostics_(diagnostics)
-{
-}
+    : root_(std::move(folder)),
+      diagnostics_(diagnostics)
+{}
 
 std::optional<fs::path> FileSettingsStore::FolderOf(std::string_view key) const
 {
@@ -203,4 +203,4 @@ void FileSettingsStore::DeleteValue(std::string_view key, std::string_view name)
     WriteValuesIn(folder, stored);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -61,4 +61,4 @@ private:
     mutable std::map<std::filesystem::path, ReadFile> readFiles_;  // by values file
 };
 
-} // namespace ss
+}  // namespace ss

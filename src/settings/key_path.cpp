@@ -34,4 +34,4 @@ std::optional<std::string> KeyNameFromFolder(std::string_view folderName)
     return component;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -23,4 +23,4 @@ std::string KeyFolderName(std::string_view component);
 // The component a folder name stands for; nothing when the name is not one KeyFolderName makes.
 std::optional<std::string> KeyNameFromFolder(std::string_view folderName);
 
-} // namespace ss
+}  // namespace ss

@@ -5,8 +5,8 @@ namespace {
 
 bool IsPlain(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-           c == '.' || c == '_' || c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '.' ||
+           c == '_' || c == '-';
 }
 
 int HexValue(char c)
@@ -20,7 +20,7 @@ int HexValue(char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 std::string PercentEncode(std::string_view bytes)
 {
@@ -61,4 +61,4 @@ std::optional<std::string> PercentDecode(std::string_view text)
     return bytes;
 }
 
-} // namespace ss
+}  // namespace ss

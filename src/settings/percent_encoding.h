@@ -12,4 +12,4 @@ std::string PercentEncode(std::string_view bytes);
 // Nothing when the text holds a byte outside the plain set or a % not followed by two hex digits.
 std::optional<std::string> PercentDecode(std::string_view text);
 
-} // namespace ss
+}  // namespace ss

@@ -18,4 +18,4 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, si
     }
 }
 
-} // namespace ss
+}  // namespace ss

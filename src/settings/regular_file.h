@@ -14,4 +14,4 @@ namespace ss {
 // it is not a regular file, is larger than maxSize bytes or cannot be read.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, size_t maxSize);
 
-} // namespace ss
+}  // namespace ss

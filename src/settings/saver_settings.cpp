@@ -48,7 +48,7 @@ void KeepOneExitCondition(const SettingsModel& model)
             YesNoOf(setting, model) = true;
 }
 
-} // namespace
+}  // namespace
 
 std::string SettingsKeyPath(std::string_view saverTitle)
 {
@@ -87,4 +87,4 @@ void ApplyPresentationOverride(PackageHeader& headerCopy)
             headerCopy.*std::get<bool PackageHeader::*>(setting.home) = setting.exit == ExitRole::Fallback;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -30,4 +30,4 @@ void SaveSettings(SettingsStore& store, std::string_view saverTitle, const Setti
 // A presentation ends only on Esc or through its panel, whatever the settings say.
 void ApplyPresentationOverride(PackageHeader& headerCopy);
 
-} // namespace ss
+}  // namespace ss

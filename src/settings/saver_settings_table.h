@@ -29,8 +29,8 @@ enum class SettingType : uint8_t {
     String,   // arbitrary bytes
 };
 
-using SettingHome = std::variant<int32_t PackageHeader::*, bool PackageHeader::*, std::string* SettingsModel::*,
-                                 bool* SettingsModel::*>;
+using SettingHome = std::variant<int32_t PackageHeader::*, bool PackageHeader::*, std::string * SettingsModel::*,
+                                 bool * SettingsModel::*>;
 
 enum class SettingDefault : uint8_t {
     FromPackage,        // what the model holds before loading: the package's own value
@@ -72,4 +72,4 @@ int32_t& IntegerOf(const SaverSetting& setting, const SettingsModel& model);
 bool& YesNoOf(const SaverSetting& setting, const SettingsModel& model);
 std::string& StringOf(const SaverSetting& setting, const SettingsModel& model);
 
-} // namespace ss
+}  // namespace ss

@@ -41,7 +41,7 @@ NamedValue ParseLine(std::string_view text, size_t line)
     return NamedValue(std::move(*name), ParseValue(text.substr(equals + 1), line));
 }
 
-} // namespace
+}  // namespace
 
 std::string FormatSettingsFile(const std::vector<NamedValue>& values)
 {
@@ -78,4 +78,4 @@ std::vector<NamedValue> ParseSettingsFile(std::string_view text)
     return values;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -16,9 +16,10 @@ namespace ss {
 class SettingsFileError : public SettingsError {
 public:
     SettingsFileError(size_t line, const std::string& reason)
-        : SettingsError("line " + std::to_string(line) + ": " + reason), line_(line), reason_(reason)
-    {
-    }
+        : SettingsError("line " + std::to_string(line) + ": " + reason),
+          line_(line),
+          reason_(reason)
+    {}
     size_t Line() const { return line_; }
     const std::string& Reason() const { return reason_; }
 
@@ -31,4 +32,4 @@ std::string FormatSettingsFile(const std::vector<NamedValue>& values);
 // Throws SettingsFileError at the first line that is not a well-formed value or repeats a name.
 std::vector<NamedValue> ParseSettingsFile(std::string_view text);
 
-} // namespace ss
+}  // namespace ss

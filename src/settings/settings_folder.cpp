@@ -10,7 +10,7 @@ bool IsAbsoluteFolder(const char* path)
     return path != nullptr && std::filesystem::path(path).is_absolute();
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path SettingsFolder(const char* xdgConfigHome, const char* home)
 {
@@ -26,4 +26,4 @@ std::filesystem::path SettingsFolderFromEnvironment()
     return SettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
-} // namespace ss
+}  // namespace ss

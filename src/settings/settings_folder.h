@@ -12,4 +12,4 @@ namespace ss {
 std::filesystem::path SettingsFolder(const char* xdgConfigHome, const char* home);
 std::filesystem::path SettingsFolderFromEnvironment();
 
-} // namespace ss
+}  // namespace ss

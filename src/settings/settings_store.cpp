@@ -12,11 +12,11 @@ std::optional<T> ReadTyped(const SettingsStore& store, std::string_view key, std
         return std::nullopt;
     if (T* typed = std::get_if<T>(&*value))
         return std::move(*typed);
-    throw SettingsError("settings value \"" + std::string(name) + "\" in key \"" + std::string(key) +
-                        "\" is not " + typeName);
+    throw SettingsError("settings value \"" + std::string(name) + "\" in key \"" + std::string(key) + "\" is not " +
+                        typeName);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<int32_t> ReadInteger(const SettingsStore& store, std::string_view key, std::string_view name)
 {
@@ -28,4 +28,4 @@ std::optional<std::string> ReadString(const SettingsStore& store, std::string_vi
     return ReadTyped<std::string>(store, key, name, "a string");
 }
 
-} // namespace ss
+}  // namespace ss

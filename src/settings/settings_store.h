@@ -55,4 +55,4 @@ public:
 std::optional<int32_t> ReadInteger(const SettingsStore& store, std::string_view key, std::string_view name);
 std::optional<std::string> ReadString(const SettingsStore& store, std::string_view key, std::string_view name);
 
-} // namespace ss
+}  // namespace ss

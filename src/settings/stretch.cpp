@@ -26,4 +26,4 @@ int32_t EncodeStretch(StretchChoice choice)
     return PositionApplies(choice.size) ? size + int32_t(choice.position) : size;
 }
 
-} // namespace ss
+}  // namespace ss

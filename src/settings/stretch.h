@@ -25,4 +25,4 @@ bool PositionApplies(ItemSize size);
 StretchChoice DecodeStretch(int32_t stretch);
 int32_t EncodeStretch(StretchChoice choice);
 
-} // namespace ss
+}  // namespace ss

@@ -83,8 +83,8 @@ bool ParseLocalTime(std::string_view text, int64_t& out)
     tm.tm_min = fields[4];
     tm.tm_sec = fields[5];
     tm.tm_isdst = -1;
-    if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
-        tm.tm_min > 59 || tm.tm_sec > 60)
+    if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 || tm.tm_min > 59 ||
+        tm.tm_sec > 60)
         return false;
     std::time_t t = std::mktime(&tm);
     if (t == std::time_t(-1))
@@ -140,10 +140,10 @@ enum class OptionGroup { Run, Export };
 
 // One row of the option table: the parser and the usage text both come from it.
 struct Option {
-    std::array<std::string_view, 2> Names;  // the second may be empty
-    std::string_view Value;                 // the value's name in the usage; empty: takes no value
+    std::array<std::string_view, 2> Names;                   // the second may be empty
+    std::string_view Value;                                  // the value's name in the usage; empty: takes no value
     bool (*Read)(Reading& reading, std::string_view value);  // false: the value is not valid
-    std::string Needs;                      // what a valid value is, for the usage error
+    std::string Needs;                                       // what a valid value is, for the usage error
     std::string Help;
     OptionGroup Group = OptionGroup::Run;
 };
@@ -165,73 +165,82 @@ const std::vector<Option>& OptionTable()
     static const std::vector<Option> table = {
         {.Names = {"--package"},
          .Value = "FILE",
-         .Read = [](Reading& r, std::string_view v) {
-             r.Launch.PackagePath = v;
-             return true;
-         },
+         .Read =
+             [](Reading& r, std::string_view v) {
+                 r.Launch.PackagePath = v;
+                 return true;
+             },
          .Needs = "a file",
          .Help = "play the package appended to FILE, or FILE as a bare package, instead of the one "
                  "appended to this program"},
         {.Names = {"--settings-dir"},
          .Value = "DIR",
-         .Read = [](Reading& r, std::string_view v) {
-             r.Launch.SettingsDir = v;
-             return true;
-         },
+         .Read =
+             [](Reading& r, std::string_view v) {
+                 r.Launch.SettingsDir = v;
+                 return true;
+             },
          .Needs = "a folder",
          .Help = "keep the per-user settings in DIR instead of $XDG_CONFIG_HOME/screenshow "
                  "(~/.config/screenshow)"},
         {.Names = {"--presentation"},
-         .Read = [](Reading& r, std::string_view) {
-             r.Launch.PresentationMode = true;
-             return true;
-         },
+         .Read =
+             [](Reading& r, std::string_view) {
+                 r.Launch.PresentationMode = true;
+                 return true;
+             },
          .Help = "play as a presentation whatever the mode letter, as a player whose name ends in "
                  ".EXE does: a click shows the next item, a mouse move brings up the control panel, "
                  "only Esc ends it"},
         {.Names = {"-root", "--root"},
-         .Read = [](Reading& r, std::string_view) {
-             r.Launch.Root = true;
-             return true;
-         },
+         .Read =
+             [](Reading& r, std::string_view) {
+                 r.Launch.Root = true;
+                 return true;
+             },
          .Help = "xscreensaver: play in the root window, unless --window-id or $XSCREENSAVER_WINDOW "
                  "names a window to play in"},
         {.Names = {"-window-id", "--window-id"},
          .Value = "ID",
-         .Read = [](Reading& r, std::string_view v) {
-             r.Launch.HostWindowGiven = ParseWindowId(v, r.Launch.HostWindow);
-             return r.Launch.HostWindowGiven;
-         },
+         .Read =
+             [](Reading& r, std::string_view v) {
+                 r.Launch.HostWindowGiven = ParseWindowId(v, r.Launch.HostWindow);
+                 return r.Launch.HostWindowGiven;
+             },
          .Needs = "a window id (hex 0x... or decimal)",
          .Help = "xscreensaver: play inside window ID (hex 0x... or decimal), sized to it, until it "
                  "goes; $XSCREENSAVER_WINDOW does the same when this option is not given"},
         {.Names = {"--verbose"},
-         .Read = [](Reading& r, std::string_view) {
-             r.Launch.Verbose = true;
-             return true;
-         },
+         .Read =
+             [](Reading& r, std::string_view) {
+                 r.Launch.Verbose = true;
+                 return true;
+             },
          .Help = "write the show's diagnostics to stderr (why an item was skipped, and the like); "
                  "SCREENSHOW_DEBUG=1 in the environment does the same"},
         {.Names = {"-h", "--help"},
-         .Read = [](Reading& r, std::string_view) {
-             r.Help = true;
-             return true;
-         },
+         .Read =
+             [](Reading& r, std::string_view) {
+                 r.Help = true;
+                 return true;
+             },
          .Help = "print this text and exit"},
         {.Names = {"--version"},
-         .Read = [](Reading& r, std::string_view) {
-             r.Version = true;
-             return true;
-         },
+         .Read =
+             [](Reading& r, std::string_view) {
+                 r.Version = true;
+                 return true;
+             },
          .Help = "print the version and exit"},
 
         {.Names = {"--export"},
          .Value = "DIR|FILE",
-         .Read = [](Reading& r, std::string_view v) {
-             (IsVideoFileName(v) ? r.Export.VideoPath : r.Export.Dir) = v;
-             r.Exporting = true;
-             return !v.empty();
-         },
+         .Read =
+             [](Reading& r, std::string_view v) {
+                 (IsVideoFileName(v) ? r.Export.VideoPath : r.Export.Dir) = v;
+                 r.Exporting = true;
+                 return !v.empty();
+             },
          .Needs = "a folder or a video file name",
          .Help = "render the show on a virtual clock, needing --seconds but no display: to PNG frames "
                  "DIR/frame-00000.png... (monitor m >= 1 in DIR/m<m>/) and its sound to DIR/audio.wav, "
@@ -239,34 +248,36 @@ const std::vector<Option>& OptionTable()
          .Group = OptionGroup::Export},
         {.Names = {"--seconds"},
          .Value = "S",
-         .Read = [](Reading& r, std::string_view v) {
-             r.SecondsGiven = true;
-             return ParseDouble(v, r.Export.Seconds) && r.Export.Seconds > 0 && r.Export.Seconds <= 86400;
-         },
+         .Read =
+             [](Reading& r, std::string_view v) {
+                 r.SecondsGiven = true;
+                 return ParseDouble(v, r.Export.Seconds) && r.Export.Seconds > 0 && r.Export.Seconds <= 86400;
+             },
          .Needs = "a number of seconds above 0 and at most 86400",
          .Help = "the length of the show to render, above 0 and at most 86400",
          .Group = OptionGroup::Export},
         {.Names = {"--fps"},
          .Value = "F",
-         .Read = [](Reading& r, std::string_view v) {
-             return ParseDouble(v, r.Export.Fps) && r.Export.Fps > 0 && r.Export.Fps <= 1000;
-         },
+         .Read =
+             [](Reading& r, std::string_view v) {
+                 return ParseDouble(v, r.Export.Fps) && r.Export.Fps > 0 && r.Export.Fps <= 1000;
+             },
          .Needs = "a frame rate above 0 and at most 1000",
          .Help = "frames a second, above 0 and at most 1000 (25)",
          .Group = OptionGroup::Export},
         {.Names = {"--size"},
          .Value = "WxH",
          .Read = [](Reading& r, std::string_view v) { return ParseSize(v, r.Export.Width, r.Export.Height); },
-         .Needs = "WIDTHxHEIGHT of at most " + SizeText(kMaxExportLongSide, kMaxExportShortSide) +
-                  " either way up",
+         .Needs = "WIDTHxHEIGHT of at most " + SizeText(kMaxExportLongSide, kMaxExportShortSide) + " either way up",
          .Help = "the pixels of each monitor, at most " + SizeText(kMaxExportLongSide, kMaxExportShortSide) +
                  " either way up (1920x1080)",
          .Group = OptionGroup::Export},
         {.Names = {"--monitors"},
          .Value = "N",
-         .Read = [](Reading& r, std::string_view v) {
-             return ParseNumber(v, r.Export.Monitors) && r.Export.Monitors >= 1 && r.Export.Monitors <= 5;
-         },
+         .Read =
+             [](Reading& r, std::string_view v) {
+                 return ParseNumber(v, r.Export.Monitors) && r.Export.Monitors >= 1 && r.Export.Monitors <= 5;
+             },
          .Needs = "a count of 1 to 5",
          .Help = "the number of monitors, 1 to 5 (1); all of them together at most " + MaxExportText(),
          .Group = OptionGroup::Export},
@@ -278,25 +289,27 @@ const std::vector<Option>& OptionTable()
          .Group = OptionGroup::Export},
         {.Names = {"--start"},
          .Value = "YYYY-MM-DDTHH:MM:SS",
-         .Read = [](Reading& r, std::string_view v) {
-             int64_t t = 0;
-             if (!ParseLocalTime(v, t))
-                 return false;
-             r.Export.StartTime = t;
-             return true;
-         },
+         .Read =
+             [](Reading& r, std::string_view v) {
+                 int64_t t = 0;
+                 if (!ParseLocalTime(v, t))
+                     return false;
+                 r.Export.StartTime = t;
+                 return true;
+             },
          .Needs = "a local time YYYY-MM-DDTHH:MM:SS",
          .Help = "the local time at which the show starts, seconds optional (now)",
          .Group = OptionGroup::Export},
         {.Names = {"--effects"},
          .Value = "LIST",
-         .Read = [](Reading& r, std::string_view v) {
-             std::string selection;
-             if (!ParseEffects(v, selection))
-                 return false;
-             r.Export.Effects = selection;
-             return true;
-         },
+         .Read =
+             [](Reading& r, std::string_view v) {
+                 std::string selection;
+                 if (!ParseEffects(v, selection))
+                     return false;
+                 r.Export.Effects = selection;
+                 return true;
+             },
          .Needs = "effect numbers separated by commas",
          .Help = "effect numbers separated by commas (\"1,2,115\"), replacing the show's own selection",
          .Group = OptionGroup::Export},
@@ -447,8 +460,7 @@ std::string ExportError(const Reading& r)
         return "--export needs --seconds";
     const ExportOptions& ex = r.Export;
     if (!ex.VideoPath.empty() && ex.Monitors > 1)
-        return "a video file shows one monitor; export " + std::to_string(ex.Monitors) +
-               " monitors to a folder";
+        return "a video file shows one monitor; export " + std::to_string(ex.Monitors) + " monitors to a folder";
     const int64_t pixels = int64_t(ex.Width) * ex.Height * ex.Monitors;
     if (pixels > kMaxExportPixels)
         return std::to_string(ex.Monitors) + " monitors of " + SizeText(ex.Width, ex.Height) + " are " +
@@ -456,21 +468,17 @@ std::string ExportError(const Reading& r)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 RunMode DecideRunMode(std::string_view firstArgument)
 {
     std::string s = Upper(firstArgument);
     char letter = s.size() >= 2 ? s[1] : '\0';
     switch (letter) {
-    case 'P':
-        return RunMode::Preview;
-    case 'S':
-        return RunMode::Saver;
-    case 'A':
-        return RunMode::PasswordChange;
-    default:
-        return RunMode::Config;
+    case 'P': return RunMode::Preview;
+    case 'S': return RunMode::Saver;
+    case 'A': return RunMode::PasswordChange;
+    default: return RunMode::Config;
     }
 }
 
@@ -550,12 +558,15 @@ std::string UsageText()
                       "\n"
                       "Mode: the first word that is not an option. The letter after its / or - decides,\n"
                       "in any case (/s, -S and /scr all mean S); options may come before or after it.\n";
-    AddUsageLine(out, "FILE", "play FILE as the screen saver, as /S --package FILE does; FILE must be the "
-                              "only word that is not an option");
-    AddUsageLine(out, "/S", "the screen saver: full screen on every monitor (at most five), until a mouse "
-                            "move, a button or a key the show allows");
-    AddUsageLine(out, "/P HANDLE", "the preview inside the window whose decimal number is HANDLE; without a "
-                                   "valid one, in a small window of its own");
+    AddUsageLine(out, "FILE",
+                 "play FILE as the screen saver, as /S --package FILE does; FILE must be the "
+                 "only word that is not an option");
+    AddUsageLine(out, "/S",
+                 "the screen saver: full screen on every monitor (at most five), until a mouse "
+                 "move, a button or a key the show allows");
+    AddUsageLine(out, "/P HANDLE",
+                 "the preview inside the window whose decimal number is HANDLE; without a "
+                 "valid one, in a small window of its own");
     AddUsageLine(out, "/C", "the settings panel of the show, also for any other letter or no word at all");
     AddUsageLine(out, "/A HANDLE", "the password change of other systems: ends at once");
     OptionGroup group = OptionGroup::Run;
@@ -581,4 +592,4 @@ std::string PackagePathOf(const LaunchOptions& options)
     return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
-} // namespace ss
+}  // namespace ss

@@ -56,9 +56,9 @@ struct ExportOptions {
 struct LaunchOptions {
     RunMode Mode = RunMode::Config;
     bool PresentationMode = false;
-    std::string PackagePath;    // the file carrying the package; empty: the executable itself
-    std::string SettingsDir;    // empty: the user's settings folder
-    std::string ParentWindow;   // second argument of /P and /A, as given
+    std::string PackagePath;   // the file carrying the package; empty: the executable itself
+    std::string SettingsDir;   // empty: the user's settings folder
+    std::string ParentWindow;  // second argument of /P and /A, as given
     // xscreensaver: draw into this window (0 with Root: the root window); no windows of our own.
     bool HostWindowGiven = false;
     bool Root = false;
@@ -74,9 +74,9 @@ std::string PackagePathOf(const LaunchOptions& options);
 
 struct CommandLineResult {
     LaunchOptions Options;
-    std::string Error;      // non-empty: a usage error, to be printed with the usage before exiting with 2
-    bool Help = false;      // --help: print UsageText() and exit
-    bool Version = false;   // --version: print the version and exit
+    std::string Error;     // non-empty: a usage error, to be printed with the usage before exiting with 2
+    bool Help = false;     // --help: print UsageText() and exit
+    bool Version = false;  // --version: print the version and exit
 };
 
 // `args` excludes the program name; `windowEnv` is $XSCREENSAVER_WINDOW or null. A show file
@@ -87,4 +87,4 @@ CommandLineResult ParseCommandLine(std::string_view executablePath, const std::v
 // The text --help prints, ending in a newline.
 std::string UsageText();
 
-} // namespace ss
+}  // namespace ss

@@ -17,11 +17,17 @@ namespace ss {
 
 namespace {
 
-bool Earlier(uint32_t a, uint32_t b) { return int32_t(a - b) < 0; }
+bool Earlier(uint32_t a, uint32_t b)
+{
+    return int32_t(a - b) < 0;
+}
 
-} // namespace
+}  // namespace
 
-void ShowState::PresentShown(int m) { Services.Screens.Present(m, ShownFrame[size_t(m)]); }
+void ShowState::PresentShown(int m)
+{
+    Services.Screens.Present(m, ShownFrame[size_t(m)]);
+}
 
 void ShowState::StartFrameLoop()
 {
@@ -178,4 +184,4 @@ void ShowState::KeepAsBackground(int m)
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -33,7 +33,8 @@ void AdvanceGifFrame(GifPlayback& gif, uint32_t now)
     const int count = gif.GifImage->FrameCount();
     // Far behind (the machine stalled): resume from now instead of racing through the frames.
     constexpr uint32_t kMaxCatchUpMs = 1000;
-    if (now - gif.GifFrameTick > kMaxCatchUpMs && gif.GifImage->Frames[size_t(gif.GifFrameIndex)].DelayMs < int(kMaxCatchUpMs))
+    if (now - gif.GifFrameTick > kMaxCatchUpMs &&
+        gif.GifImage->Frames[size_t(gif.GifFrameIndex)].DelayMs < int(kMaxCatchUpMs))
         gif.GifFrameTick = now - uint32_t(gif.GifImage->Frames[size_t(gif.GifFrameIndex)].DelayMs);
 
     for (int passed = 0; passed < count; ++passed) {
@@ -62,4 +63,4 @@ std::optional<uint32_t> NextGifFrameDue(const GifPlayback& gif, uint32_t now)
     return gif.GifFrameTick + uint32_t(delay);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -39,4 +39,4 @@ void AdvanceGifFrame(GifPlayback& gif, uint32_t now);
 // that does not loop shows its last frame.
 std::optional<uint32_t> NextGifFrameDue(const GifPlayback& gif, uint32_t now);
 
-} // namespace ss
+}  // namespace ss

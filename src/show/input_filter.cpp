@@ -15,10 +15,16 @@ bool IsKey(InputKind k)
 }
 
 // What the remote controls of presenters send, besides the click.
-bool IsNextKey(int key) { return key == kKeyRight || key == kKeyDown || key == kKeyPageDown || key == kKeySpace; }
-bool IsBackKey(int key) { return key == kKeyLeft || key == kKeyUp || key == kKeyPageUp; }
+bool IsNextKey(int key)
+{
+    return key == kKeyRight || key == kKeyDown || key == kKeyPageDown || key == kKeySpace;
+}
+bool IsBackKey(int key)
+{
+    return key == kKeyLeft || key == kKeyUp || key == kKeyPageUp;
+}
 
-} // namespace
+}  // namespace
 
 InputVerdict FilterInput(const InputEvent& event, const ExitRules& rules, Point& referencePoint, const Rect& panel)
 {
@@ -67,4 +73,4 @@ InputVerdict FilterInput(const InputEvent& event, const ExitRules& rules, Point&
     return v;
 }
 
-} // namespace ss
+}  // namespace ss

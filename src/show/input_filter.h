@@ -23,15 +23,15 @@ constexpr int kMouseMoveThreshold = 5;
 struct InputVerdict {
     bool Exit = false;
     bool ShowCursor = false;
-    bool ShowPanel = false;    // presentation: show the panel and re-arm its hide timer
-    bool Next = false;         // presentation: a left click outside the panel, or a key a remote sends for it
-    bool Back = false;         // presentation: a key for the previous item
-    bool UseF1Link = false;    // F1 ended the show: open the F1 link instead of the exit link
-    bool SetWallpaper = false; // F2
+    bool ShowPanel = false;     // presentation: show the panel and re-arm its hide timer
+    bool Next = false;          // presentation: a left click outside the panel, or a key a remote sends for it
+    bool Back = false;          // presentation: a key for the previous item
+    bool UseF1Link = false;     // F1 ended the show: open the F1 link instead of the exit link
+    bool SetWallpaper = false;  // F2
 };
 
 // `referencePoint` follows the cursor in a presentation. `panel` is the presentation panel's
 // rectangle in desktop coordinates.
 InputVerdict FilterInput(const InputEvent& event, const ExitRules& rules, Point& referencePoint, const Rect& panel);
 
-} // namespace ss
+}  // namespace ss

@@ -17,4 +17,4 @@ ItemKind KindOfItem(std::string_view extension)
     return ItemKind::Picture;
 }
 
-} // namespace ss
+}  // namespace ss

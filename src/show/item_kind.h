@@ -11,4 +11,4 @@ enum class ItemKind { Picture, Flash, Video };
 // compared upper-cased.
 ItemKind KindOfItem(std::string_view extension);
 
-} // namespace ss
+}  // namespace ss

@@ -47,9 +47,12 @@ void ChooseOnce(ItemSequence& seq, int n, int order, int shown, Random& random)
         std::rotate(seq.OrderBag.begin(), seq.OrderBag.begin() + 1, seq.OrderBag.end());
 }
 
-} // namespace
+}  // namespace
 
-bool OrderLeftToChance(int displayOrder) { return displayOrder == RandomOrder || displayOrder == ShuffleOrder; }
+bool OrderLeftToChance(int displayOrder)
+{
+    return displayOrder == RandomOrder || displayOrder == ShuffleOrder;
+}
 
 bool ChooseNextCounter(ItemSequence& seq, int itemCount, int displayOrder, bool firstItemIntro, Random& random)
 {
@@ -70,4 +73,4 @@ bool ChooseNextCounter(ItemSequence& seq, int itemCount, int displayOrder, bool 
     return transitionsOff;
 }
 
-} // namespace ss
+}  // namespace ss

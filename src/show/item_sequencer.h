@@ -14,7 +14,7 @@ struct ItemSequence {
     int NextItemIndex = -1;   // item the next tick shows; -1 before the first choice
     int ShownItemIndex = -1;  // NextItemIndex when the last choice started: the item just shown
     std::vector<int> OrderBag;
-    bool GoBack = false;      // one-shot: the next choice steps backwards (sequential order)
+    bool GoBack = false;  // one-shot: the next choice steps backwards (sequential order)
 };
 
 // Random and shuffle orders draw the items; any other value plays them in turn.
@@ -25,4 +25,4 @@ bool OrderLeftToChance(int displayOrder);
 // is a cut).
 bool ChooseNextCounter(ItemSequence& seq, int itemCount, int displayOrder, bool firstItemIntro, Random& random);
 
-} // namespace ss
+}  // namespace ss

@@ -67,7 +67,10 @@ static bool IsFlashItem(const ShowState& s, int index)
     return index >= 0 && index < s.ItemCount() && KindOfItem(s.Pkg.Items[size_t(index)].Extension) == ItemKind::Flash;
 }
 
-int ShowState::NextPictureMonitor() const { return (Picture.Monitor + 1) % MonitorCount; }
+int ShowState::NextPictureMonitor() const
+{
+    return (Picture.Monitor + 1) % MonitorCount;
+}
 
 void ShowState::OnItemTimer()
 {
@@ -94,7 +97,8 @@ void ShowState::OnItemTimer()
     ChooseNext();
 
     TimerInterval = uint32_t(ItemInterval());
-    if (ItemCount() < 2 || PreviewActive || VideoPlaying || TransRunning() || (PresentationMode && !PresentationPlaying))
+    if (ItemCount() < 2 || PreviewActive || VideoPlaying || TransRunning() ||
+        (PresentationMode && !PresentationPlaying))
         StopItemTimer();
     else
         StartItemTimer();
@@ -121,4 +125,4 @@ void ShowState::RestartTimer()
     StartFrameLoop();
 }
 
-} // namespace ss
+}  // namespace ss

@@ -25,11 +25,17 @@ namespace ss {
 
 namespace {
 
-bool SameSize(const Bitmap32& a, const Bitmap32& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
+bool SameSize(const Bitmap32& a, const Bitmap32& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height();
+}
 
-} // namespace
+}  // namespace
 
-bool ShowState::TransRunning() const { return Trans && Trans->Flags.TransRunning; }
+bool ShowState::TransRunning() const
+{
+    return Trans && Trans->Flags.TransRunning;
+}
 
 void ShowState::LoadImage(int index, bool desktopStart)
 {
@@ -202,4 +208,4 @@ void ShowState::LoadImage(int index, bool desktopStart)
     releaseBuffers();
 }
 
-} // namespace ss
+}  // namespace ss

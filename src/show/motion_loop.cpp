@@ -10,11 +10,14 @@ namespace ss {
 
 namespace {
 
-int Nearest(double x) { return int(std::nearbyint(x)); }  // halves to even in the default mode
+int Nearest(double x)
+{
+    return int(std::nearbyint(x));
+}  // halves to even in the default mode
 
 constexpr double kPi = 3.14159265358979323846;
 
-} // namespace
+}  // namespace
 
 int MotionProgress(int64_t t, int64_t D)
 {
@@ -102,7 +105,8 @@ void DrawMotionFrame(Bitmap32& frame, const Bitmap32& background, const Bitmap32
 {
     if (frame.Width() == background.Width() && frame.Height() == background.Height()) {
         ForRowBands(0, frame.Height(), frame.Width(), [&](int top, int bottom) {
-            std::memcpy(frame.ScanLine(top), background.ScanLine(top), size_t(frame.Width()) * size_t(bottom - top) * 4);
+            std::memcpy(frame.ScanLine(top), background.ScanLine(top),
+                        size_t(frame.Width()) * size_t(bottom - top) * 4);
         });
     } else {
         background.DrawTo(frame, 0, 0);
@@ -128,4 +132,4 @@ void DrawMotionFrame(Bitmap32& frame, const Bitmap32& background, const Bitmap32
     layer.DrawTransformed(frame, map, {1, 1, layer.Width() - 1, layer.Height() - 1});
 }
 
-} // namespace ss
+}  // namespace ss

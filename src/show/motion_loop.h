@@ -48,4 +48,4 @@ void UpdateMotion(MotionState& m, uint32_t now, int D);
 void DrawMotionFrame(Bitmap32& frame, const Bitmap32& background, const Bitmap32& layer, const MotionState& m,
                      const Rect& pictureRect, MotionFlags flags);
 
-} // namespace ss
+}  // namespace ss

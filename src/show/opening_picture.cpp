@@ -10,8 +10,8 @@
 
 namespace ss {
 
-std::optional<PictureRequest> OpeningPictureRequest(const LaunchOptions& options, const SettingsStore& store,
-                                                    int width, int height)
+std::optional<PictureRequest> OpeningPictureRequest(const LaunchOptions& options, const SettingsStore& store, int width,
+                                                    int height)
 {
     // A lent window or a preview has the size of its host, which is not known yet.
     if (options.Export || options.HostWindowGiven || (options.Mode != RunMode::Saver && !options.PresentationMode))
@@ -44,4 +44,4 @@ std::optional<PictureRequest> OpeningPictureRequest(const LaunchOptions& options
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -18,4 +18,4 @@ namespace ss {
 std::optional<PictureRequest> OpeningPictureRequest(const LaunchOptions& options, const SettingsStore& settings,
                                                     int width, int height);
 
-} // namespace ss
+}  // namespace ss

@@ -18,9 +18,12 @@ void BlendOntoClear(const Bitmap32& picture, Bitmap32& layer, int offset)
     }
 }
 
-} // namespace
+}  // namespace
 
-int PictureLayerEdge(bool border, bool rotate) { return (border ? kWhiteBorderWidth : 0) + (rotate ? 1 : 0); }
+int PictureLayerEdge(bool border, bool rotate)
+{
+    return (border ? kWhiteBorderWidth : 0) + (rotate ? 1 : 0);
+}
 
 Rect LayerPictureRect(const Rect& pictureRect, bool border)
 {
@@ -39,7 +42,8 @@ Bitmap32 BuildPictureLayer(const Bitmap32& picture, Rect& pictureRect, bool bord
     Bitmap32 layer(wL + 2 * edge, hL + 2 * edge);
     const int width = layer.Width();
     const int height = layer.Height();
-    if (picture.Width() == wL && picture.Height() == hL && picture.Mode == DrawMode::Blend && picture.MasterAlpha == 255)
+    if (picture.Width() == wL && picture.Height() == hL && picture.Mode == DrawMode::Blend &&
+        picture.MasterAlpha == 255)
         BlendOntoClear(picture, layer, edge);
     else
         picture.DrawTo(layer, Rect{edge, edge, width - edge, height - edge});
@@ -50,4 +54,4 @@ Bitmap32 BuildPictureLayer(const Bitmap32& picture, Rect& pictureRect, bool bord
     return layer;
 }
 
-} // namespace ss
+}  // namespace ss

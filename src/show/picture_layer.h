@@ -18,4 +18,4 @@ Rect LayerPictureRect(const Rect& pictureRect, bool border);
 // border pictureRect grows by 20 on every side, so that it stays the layer's place in the frame.
 Bitmap32 BuildPictureLayer(const Bitmap32& picture, Rect& pictureRect, bool border, bool rotate);
 
-} // namespace ss
+}  // namespace ss

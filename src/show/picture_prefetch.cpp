@@ -31,7 +31,10 @@ std::span<const uint8_t> Remaining(const MemoryStream& s)
 
 // The JPEG decoder may shrink a photo on reading only when it will not be shown at its natural
 // size.
-bool ShownAtNaturalSize(int sizeMode) { return sizeMode == ActualSizeCentered || sizeMode == ActualSizeRandom; }
+bool ShownAtNaturalSize(int sizeMode)
+{
+    return sizeMode == ActualSizeCentered || sizeMode == ActualSizeRandom;
+}
 
 void ThrowIfCancelled(std::stop_token stop)
 {
@@ -102,7 +105,7 @@ void Prepare(const PictureRequest& request, std::stop_token stop, PreparedPictur
         out.Layer = BuildPictureLayer(out.Picture, r, border, request.MotionRotate);
 }
 
-} // namespace
+}  // namespace
 
 PictureRequest MakePictureRequest(const Package& package, const PackageHeader& settings, int32_t backgroundColour1,
                                   int index, int targetWidth, int targetHeight)
@@ -165,15 +168,15 @@ std::mutex g_liveMutex;
 std::condition_variable g_liveChanged;
 int g_live = 0;
 
-} // namespace
+}  // namespace
 
 struct PicturePrefetch::Job {
     PictureRequest Request;
     std::stop_source Cancel;
     std::mutex Mutex;
     std::condition_variable Changed;
-    bool Finished = false;                 // Result is set
-    bool Notifying = false;                // the worker is calling OnDone
+    bool Finished = false;   // Result is set
+    bool Notifying = false;  // the worker is calling OnDone
     std::optional<PreparedPicture> Result;
     std::function<void()> OnDone;
 
@@ -317,4 +320,4 @@ bool WaitForPreparations(std::chrono::milliseconds limit)
     return g_liveChanged.wait_for(lock, limit, [] { return g_live == 0; });
 }
 
-} // namespace ss
+}  // namespace ss

@@ -29,15 +29,15 @@ struct PictureRequest {
     int64_t StoredSize = 0;  // > 0: a zlib stream of that many bytes
     std::string Extension;
     int32_t ItemFlags = 0;
-    bool Masked = false;                 // the item names a mask
-    std::optional<MaskRecord> Mask;      // absent when the name is outside the mask table
-    std::string PackagePath;             // where masks are
+    bool Masked = false;             // the item names a mask
+    std::optional<MaskRecord> Mask;  // absent when the name is outside the mask table
+    std::string PackagePath;         // where masks are
     int64_t PackageStart = 0;
     int SizeMode = 0;
-    int TargetWidth = 0;                 // the monitor's frame
+    int TargetWidth = 0;  // the monitor's frame
     int TargetHeight = 0;
-    int32_t BackgroundColour1 = 0;       // transparent GIF pixels take it
-    bool MotionRotate = false;           // the layer gets a frame for turning
+    int32_t BackgroundColour1 = 0;  // transparent GIF pixels take it
+    bool MotionRotate = false;      // the layer gets a frame for turning
 };
 
 // The request for item `index` of a package played with `settings`, shown in a frame of
@@ -103,4 +103,4 @@ private:
 // running its static destructors under them.
 bool WaitForPreparations(std::chrono::milliseconds limit);
 
-} // namespace ss
+}  // namespace ss

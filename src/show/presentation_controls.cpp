@@ -86,7 +86,10 @@ void ShowState::ActBack()
     StartItemTimer();
 }
 
-void ShowState::ActClose() { FinishScreenSaver(true); }
+void ShowState::ActClose()
+{
+    FinishScreenSaver(true);
+}
 
 void ShowState::ApplicationMinimize()
 {
@@ -97,4 +100,4 @@ void ShowState::ApplicationMinimize()
     FinishScreenSaver(true);
 }
 
-} // namespace ss
+}  // namespace ss

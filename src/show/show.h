@@ -71,4 +71,4 @@ private:
     std::unique_ptr<ShowState> s_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -65,4 +65,4 @@ public:
     virtual Rect OverlayBounds(int /*monitor*/) const { return {}; }
 };
 
-} // namespace ss
+}  // namespace ss

@@ -48,4 +48,4 @@ void AddShowComponents(ShowState& show)
     updating.Start();
 }
 
-} // namespace ss
+}  // namespace ss

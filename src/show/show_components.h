@@ -9,4 +9,4 @@ struct ShowState;
 // package and the settings are read and the windows are open, before the first item loads.
 void AddShowComponents(ShowState& show);
 
-} // namespace ss
+}  // namespace ss

@@ -109,4 +109,4 @@ void ShowState::FormClose()
     Terminate(0);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -16,7 +16,7 @@ enum class InputKind : uint8_t {
     KeyUp,          // Key
     SystemKeyDown,  // Alt combinations and the like
     SystemKeyUp,
-    Activation,     // a window or the application gained or lost the focus
+    Activation,  // a window or the application gained or lost the focus
 };
 
 enum class MouseButton : uint8_t { None, Left, Right, Middle };
@@ -41,4 +41,4 @@ struct InputEvent {
     int Key = 0;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -18,14 +18,14 @@ class Wallpaper;
 struct ShowServices {
     Display& Screens;
     Timers& Time;
-    Input& Controls;   // cursor and presentation panel
+    Input& Controls;  // cursor and presentation panel
     Shell& System;
     SettingsStore& Store;
     MediaPlayers& Media;  // music, item sounds, video clips
-    TextEngine& Text;  // fonts and the user's language (render/text_engine.h)
+    TextEngine& Text;     // fonts and the user's language (render/text_engine.h)
     Wallpaper& DesktopWallpaper;
     BannerWindow& Banner;  // the exit banner
-    Http& Web;  // feeds, the update list and its media (online/http.h); offline it fails every request
+    Http& Web;             // feeds, the update list and its media (online/http.h); offline it fails every request
 };
 
-} // namespace ss
+}  // namespace ss

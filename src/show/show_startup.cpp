@@ -30,7 +30,9 @@ const char* const kPackageErrorText =
     "* The file is corrupted\r\n* Your computer is out of resources\r\n* Windows error";
 
 ShowState::ShowState(ShowServices services, LaunchOptions options)
-    : Services(services), Options(std::move(options)), Time(services.Time.GetClock())
+    : Services(services),
+      Options(std::move(options)),
+      Time(services.Time.GetClock())
 {
     Timer = Services.Time.CreateTimer([this] { OnItemTimer(); });
     RefreshTimer = Services.Time.CreateFrameTimer([this] { RunFrame(false); });
@@ -63,9 +65,15 @@ void ShowState::Terminate(int code)
     Services.System.Quit(code);
 }
 
-bool ShowState::Hosted() const { return Options.Root || Options.HostWindowGiven; }
+bool ShowState::Hosted() const
+{
+    return Options.Root || Options.HostWindowGiven;
+}
 
-void ShowState::FormShow() { ReferencePoint = Services.Controls.CursorPos(); }
+void ShowState::FormShow()
+{
+    ReferencePoint = Services.Controls.CursorPos();
+}
 
 bool ShowState::ReadData()
 {
@@ -100,10 +108,11 @@ bool ShowState::ReadData()
             Backgrounds[size_t(m)].SetSize(MonitorRects[size_t(m)].Width(), MonitorRects[size_t(m)].Height());
         if (Settings.BackgroundStoredLength != 0) {
             MemoryStream stream;
-            ExtractToStream(stream, Pkg.Location.Path, true, Settings.BackgroundLength,
-                            Settings.BackgroundStoredLength, Pkg.Location.SectionStart(Section::BackgroundImage));
+            ExtractToStream(stream, Pkg.Location.Path, true, Settings.BackgroundLength, Settings.BackgroundStoredLength,
+                            Pkg.Location.SectionStart(Section::BackgroundImage));
             const auto* data = reinterpret_cast<const uint8_t*>(stream.Bytes.data()) + stream.Position;
-            DecodeResult picture = DecodePicture({data, stream.Bytes.size() - stream.Position}, Settings.BackgroundExtension);
+            DecodeResult picture =
+                DecodePicture({data, stream.Bytes.size() - stream.Position}, Settings.BackgroundExtension);
             if (!picture)
                 throw std::runtime_error("background picture: " + picture.Error());
             BackgroundPicture = std::move(picture->Picture);
@@ -117,7 +126,8 @@ bool ShowState::ReadData()
         CursorShown = true;
         // Inside another program's window nobody could answer a box.
         if (!Hosted()) {
-            const std::string& title = Pkg.Texts.SaverTitle.empty() ? std::string(kApplicationTitle) : Pkg.Texts.SaverTitle;
+            const std::string& title =
+                Pkg.Texts.SaverTitle.empty() ? std::string(kApplicationTitle) : Pkg.Texts.SaverTitle;
             Services.System.ShowErrorBox(title, kPackageErrorText);
         }
         RemoveTempFolder();
@@ -126,8 +136,8 @@ bool ShowState::ReadData()
     }
     if (PresentationMode)
         ApplyPresentationOverride(Settings);
-    Exit = {Settings.ExitMouseMove, Settings.ExitMouseButton, Settings.ExitKeyboard, Settings.ExitESC,
-            Settings.WallpaperKeyEnabled, PresentationMode};
+    Exit = {Settings.ExitMouseMove, Settings.ExitMouseButton,     Settings.ExitKeyboard,
+            Settings.ExitESC,       Settings.WallpaperKeyEnabled, PresentationMode};
     ExitLinkUrl = Pkg.Texts.ExitLinkUrl;
     return true;
 }
@@ -167,11 +177,8 @@ void ShowState::FormCreate()
     PresentationMode = Options.PresentationMode;
     const RunMode mode = PresentationMode ? RunMode::Saver : Options.Mode;
     switch (mode) {
-    case RunMode::PasswordChange:
-        Terminate(0);
-        return;
-    case RunMode::Config:
-        return;
+    case RunMode::PasswordChange: Terminate(0); return;
+    case RunMode::Config: return;
     case RunMode::Preview:
         PreviewActive = true;
         SaverActive = true;
@@ -271,4 +278,4 @@ void ShowState::ShowFirstItem()
     Settings.DesktopStart = false;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -185,4 +185,4 @@ private:
     bool suspendedTimer_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

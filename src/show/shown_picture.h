@@ -11,12 +11,12 @@
 namespace ss {
 
 struct ShownPicture {
-    int Monitor = -1;     // PictureMonitor
-    Rect Place;           // PictureRect: after fitting, grown by the border when there is one
-    Bitmap32 Layer;       // PictureLayer: the fitted picture with its border (and rotation frame)
-    Bitmap32 Background;  // BackgroundCopy: the monitor's background, opaque
+    int Monitor = -1;            // PictureMonitor
+    Rect Place;                  // PictureRect: after fitting, grown by the border when there is one
+    Bitmap32 Layer;              // PictureLayer: the fitted picture with its border (and rotation frame)
+    Bitmap32 Background;         // BackgroundCopy: the monitor's background, opaque
     int BackgroundMonitor = -1;  // whose background Background holds; -1 once backgrounds change
     std::shared_ptr<const GifAnimation> Animation;  // a GIF of several frames
 };
 
-} // namespace ss
+}  // namespace ss

@@ -58,4 +58,4 @@ public:
     virtual std::unique_ptr<MediaPlayer> CreatePlayer() = 0;
 };
 
-} // namespace ss
+}  // namespace ss

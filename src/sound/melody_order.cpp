@@ -40,4 +40,4 @@ int MelodyOrder::Next(Random& random)
     return current_ >= 0 && current_ < count_ ? current_ : -1;
 }
 
-} // namespace ss
+}  // namespace ss

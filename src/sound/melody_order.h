@@ -43,4 +43,4 @@ void KeepOneAtRandom(std::vector<Entry>& playlist, Random& random)
     playlist.resize(1);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -15,9 +15,12 @@ bool StartsWith(std::span<const uint8_t> bytes, const char* tag)
     return bytes.size() >= n && std::memcmp(bytes.data(), tag, n) == 0;
 }
 
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
-} // namespace
+}  // namespace
 
 bool IsMidiName(std::string_view pathOrExtension)
 {
@@ -55,4 +58,4 @@ std::optional<std::span<const uint8_t>> StandardMidiBytes(std::span<const uint8_
     return std::nullopt;
 }
 
-} // namespace ss
+}  // namespace ss

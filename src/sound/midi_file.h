@@ -16,4 +16,4 @@ bool IsMidiName(std::string_view pathOrExtension);
 // `file`, whatever its chunk sizes claim.
 std::optional<std::span<const uint8_t>> StandardMidiBytes(std::span<const uint8_t> file);
 
-} // namespace ss
+}  // namespace ss

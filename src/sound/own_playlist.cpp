@@ -6,10 +6,16 @@ namespace ss {
 
 namespace {
 
-std::string PlaylistKey(std::string_view saverTitle) { return SettingsKeyPath(saverTitle) + std::string(kPlayListSubKey); }
-std::string ItemName(size_t i) { return "item" + std::to_string(i); }
+std::string PlaylistKey(std::string_view saverTitle)
+{
+    return SettingsKeyPath(saverTitle) + std::string(kPlayListSubKey);
+}
+std::string ItemName(size_t i)
+{
+    return "item" + std::to_string(i);
+}
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> LoadOwnPlaylist(const SettingsStore& store, std::string_view saverTitle)
 {
@@ -35,4 +41,4 @@ void SaveOwnPlaylist(SettingsStore& store, std::string_view saverTitle, const st
     store.DeleteValue(key, ItemName(entries.size()));
 }
 
-} // namespace ss
+}  // namespace ss

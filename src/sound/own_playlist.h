@@ -19,4 +19,4 @@ std::vector<std::string> LoadOwnPlaylist(const SettingsStore& store, std::string
 // but are never read. Throws SettingsError.
 void SaveOwnPlaylist(SettingsStore& store, std::string_view saverTitle, const std::vector<std::string>& entries);
 
-} // namespace ss
+}  // namespace ss

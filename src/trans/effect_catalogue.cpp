@@ -22,7 +22,8 @@ constexpr bool IndexedWithinFamily()
     for (int i = 0; i < kEffectCount; ++i) {
         int earlier = 0;
         for (int j = 0; j < i; ++j)
-            earlier += kEffects[j].Family->Name == kEffects[i].Family->Name;  // names: constant under the sanitizers too
+            earlier +=
+                kEffects[j].Family->Name == kEffects[i].Family->Name;  // names: constant under the sanitizers too
         if (kEffects[i].Index != earlier + 1)
             return false;
     }
@@ -34,7 +35,7 @@ static_assert(IndexedWithinFamily());
 // A selection string holds effect numbers as bytes.
 static_assert(kEffectCount <= 255);
 
-} // namespace
+}  // namespace
 
 std::string_view EffectName(int effect)
 {
@@ -76,4 +77,4 @@ int RandomEffect(std::string_view selection, Random& rng)
     return static_cast<unsigned char>(selection[size_t(rng.Next(int(selection.size())))]);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -199,4 +199,4 @@ EffectList EffectStringToList(std::string_view selection);
 // above 120 into a random effect.
 int RandomEffect(std::string_view selection, Random& rng);
 
-} // namespace ss
+}  // namespace ss

@@ -58,7 +58,7 @@ void BoxIn(TTransThread& t)
     }
 }
 
-} // namespace
+}  // namespace
 
 void RunBoxEffect(TTransThread& t, int index)
 {
@@ -68,4 +68,4 @@ void RunBoxEffect(TTransThread& t, int index)
         BoxIn(t);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -8,4 +8,4 @@ class TTransThread;
 
 void RunBoxEffect(TTransThread& t, int index);
 
-} // namespace ss
+}  // namespace ss

@@ -32,10 +32,8 @@ Region EllipseRegion(int index, double p, int W, int H)
     const int H1 = H + 1;
     const double q = 1.5 * p;
     switch (index) {
-    case 1:
-        return Intersection(CentredShape(W, H, 0.75 * p), Region::FromRect({0, 0, W, H}));
-    case 2:
-        return ExclusiveOr(CentredShape(W, H, 0.75 * (1 - p)), Region::FromRect({0, 0, W, H}));
+    case 1: return Intersection(CentredShape(W, H, 0.75 * p), Region::FromRect({0, 0, W, H}));
+    case 2: return ExclusiveOr(CentredShape(W, H, 0.75 * (1 - p)), Region::FromRect({0, 0, W, H}));
     case 3: {
         const Region shape = q < 1 ? Region::RoundRect({-C(W1 * q), 0, C(W1 * q), H1}, W1, H)
                                    : Region::RoundRect({-W1, 0, W1, H1}, std::max(0, W1 - C(W1 * (q - 1) * 2)),
@@ -65,7 +63,7 @@ Region EllipseRegion(int index, double p, int W, int H)
     }
 }
 
-} // namespace
+}  // namespace
 
 void RunEllipseEffect(TTransThread& t, int index)
 {
@@ -86,4 +84,4 @@ void RunEllipseEffect(TTransThread& t, int index)
     }
 }
 
-} // namespace ss
+}  // namespace ss

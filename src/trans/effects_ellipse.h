@@ -8,4 +8,4 @@ class TTransThread;
 
 void RunEllipseEffect(TTransThread& t, int index);
 
-} // namespace ss
+}  // namespace ss

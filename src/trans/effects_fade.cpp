@@ -11,7 +11,7 @@ namespace ss {
 namespace {
 
 struct FadeStep {
-    double Q;  // alpha added per frame
+    double Q;   // alpha added per frame
     int Delay;  // ms between frames
 };
 
@@ -83,7 +83,7 @@ void ComposeFadeToBlack(TTransThread& t, double a)
     });
 }
 
-} // namespace
+}  // namespace
 
 void RunFadeEffect(TTransThread& t, int index)
 {
@@ -114,4 +114,4 @@ void RunFadeEffect(TTransThread& t, int index)
     RestoreOpaque(t.FOldPic);
 }
 
-} // namespace ss
+}  // namespace ss

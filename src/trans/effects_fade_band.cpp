@@ -23,10 +23,10 @@ uint8_t GradedAlpha(int i, int n, bool rising)
     return uint8_t(CeilInt(255.0 * k / (n - 1)));
 }
 
-} // namespace
+}  // namespace
 
-TFoldFade::TFoldFade(int x0, int y0, int bandW, int bandH, int duration, double x1, double y1,
-                     const Bitmap32& newPic, const Bitmap32& oldPic, int kind, uint32_t now)
+TFoldFade::TFoldFade(int x0, int y0, int bandW, int bandH, int duration, double x1, double y1, const Bitmap32& newPic,
+                     const Bitmap32& oldPic, int kind, uint32_t now)
     : Width(newPic.Width()),
       Height(newPic.Height()),
       X(x0),
@@ -80,8 +80,8 @@ bool TFoldFade::Step(uint32_t now)
         SrcRect.Bottom = Height;
     }
 
-    const bool visible = (Within(X, 0, Width) || Within(X + BandW, 0, Width)) &&
-                         (Within(Y, 0, Height) || Within(Y + BandH, 0, Height));
+    const bool visible =
+        (Within(X, 0, Width) || Within(X + BandW, 0, Width)) && (Within(Y, 0, Height) || Within(Y + BandH, 0, Height));
     if (!visible) {
         SrcRect = DstRect = Rect{};
         return true;
@@ -110,4 +110,4 @@ void TFoldFade::GradeAlpha()
     }
 }
 
-} // namespace ss
+}  // namespace ss

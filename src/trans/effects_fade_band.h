@@ -37,4 +37,4 @@ private:
     void GradeAlpha();
 };
 
-} // namespace ss
+}  // namespace ss

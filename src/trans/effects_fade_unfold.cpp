@@ -75,7 +75,7 @@ bool FrameStep(TTransThread& t, FadeUnfoldPieces& pieces)
     return running;
 }
 
-} // namespace
+}  // namespace
 
 void RunFadeUnfoldEffect(TTransThread& t, int index)
 {
@@ -87,4 +87,4 @@ void RunFadeUnfoldEffect(TTransThread& t, int index)
     }
 }
 
-} // namespace ss
+}  // namespace ss

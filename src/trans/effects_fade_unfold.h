@@ -8,4 +8,4 @@ class TTransThread;
 
 void RunFadeUnfoldEffect(TTransThread& t, int index);
 
-} // namespace ss
+}  // namespace ss

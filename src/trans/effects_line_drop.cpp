@@ -18,17 +18,37 @@ struct LineDrop {
 };
 
 constexpr LineDrop kLineDrops[] = {
-    {0, 0, 1, 0, 0, 1, [](int x, int w, int h) { return Rect{x, 0, w, h}; },
-     [](int x, int, int h) { return Rect{x, 0, x + 1, h}; }},
-    {1, 0, 0, 0, 0, 1, [](int x, int, int h) { return Rect{0, 0, x, h}; },
-     [](int x, int, int h) { return Rect{x, 0, x + 1, h}; }},
-    {0, 0, 0, 1, 1, 0, [](int y, int w, int h) { return Rect{0, y, w, h}; },
-     [](int y, int w, int) { return Rect{0, y, w, y + 1}; }},
-    {0, 1, 0, 0, 1, 0, [](int y, int w, int) { return Rect{0, 0, w, y}; },
-     [](int y, int w, int) { return Rect{0, y, w, y + 1}; }},
+    {0, 0, 1, 0, 0, 1,
+     [](int x, int w, int h) {
+         return Rect{x, 0, w, h};
+     },
+     [](int x, int, int h) {
+         return Rect{x, 0, x + 1, h};
+     }},
+    {1, 0, 0, 0, 0, 1,
+     [](int x, int, int h) {
+         return Rect{0, 0, x, h};
+     },
+     [](int x, int, int h) {
+         return Rect{x, 0, x + 1, h};
+     }},
+    {0, 0, 0, 1, 1, 0,
+     [](int y, int w, int h) {
+         return Rect{0, y, w, h};
+     },
+     [](int y, int w, int) {
+         return Rect{0, y, w, y + 1};
+     }},
+    {0, 1, 0, 0, 1, 0,
+     [](int y, int w, int) {
+         return Rect{0, 0, w, y};
+     },
+     [](int y, int w, int) {
+         return Rect{0, y, w, y + 1};
+     }},
 };
 
-} // namespace
+}  // namespace
 
 void RunLineDropEffect(TTransThread& t, int index)
 {
@@ -55,4 +75,4 @@ void RunLineDropEffect(TTransThread& t, int index)
     }
 }
 
-} // namespace ss
+}  // namespace ss

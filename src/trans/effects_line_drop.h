@@ -7,4 +7,4 @@ class TTransThread;
 
 void RunLineDropEffect(TTransThread& t, int index);
 
-} // namespace ss
+}  // namespace ss

@@ -65,8 +65,9 @@ public:
             }
             const int W = t_.Width;
             const int H = t_.Height;
-            t_.FSrcRect = t_.FDstRect = horizontal_ ? Rect{0, int(int64_t(H) * l / m_), W, int(int64_t(H) * (l + 1) / m_)}
-                                                    : Rect{int(int64_t(W) * l / m_), 0, int(int64_t(W) * (l + 1) / m_), H};
+            t_.FSrcRect = t_.FDstRect = horizontal_
+                                            ? Rect{0, int(int64_t(H) * l / m_), W, int(int64_t(H) * (l + 1) / m_)}
+                                            : Rect{int(int64_t(W) * l / m_), 0, int(int64_t(W) * (l + 1) / m_), H};
             t_.DrawNew();
             c_ = n_ == 1 ? 2 : FloorInt(x * D / (n_ - 1));
             --n_;
@@ -173,7 +174,7 @@ void RunPattern(TTransThread& t, Pattern& pattern)
     }
 }
 
-} // namespace
+}  // namespace
 
 void RunRandomEffect(TTransThread& t, int index)
 {
@@ -187,4 +188,4 @@ void RunRandomEffect(TTransThread& t, int index)
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -8,4 +8,4 @@ class TTransThread;
 
 void RunRandomEffect(TTransThread& t, int index);
 
-} // namespace ss
+}  // namespace ss

@@ -172,7 +172,7 @@ void BuildChaosStar(Triangles& r, int i, int W, int H)
     r.T({w, h}, corner(i), corner(i + std::numbers::pi / 2));
 }
 
-} // namespace
+}  // namespace
 
 void RunShapeEffect(TTransThread& t, int index)
 {
@@ -206,4 +206,4 @@ void RunShapeEffect(TTransThread& t, int index)
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -133,8 +133,7 @@ void SlideEffect::SetUp(int index)
             Slide(W * (j - 1) / 10, 0, W * j / 10, H, from, 0);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -167,7 +166,7 @@ bool SlideEffect::FrameStep()
     return running;
 }
 
-} // namespace
+}  // namespace
 
 void RunSlideEffect(TTransThread& t, int index)
 {
@@ -181,4 +180,4 @@ void RunSlideEffect(TTransThread& t, int index)
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -7,4 +7,4 @@ class TTransThread;
 
 void RunSlideEffect(TTransThread& t, int index);
 
-} // namespace ss
+}  // namespace ss

@@ -98,7 +98,7 @@ bool Done(const Spiral& s, int index)
     return s.Rb < s.Lb || s.Bb < s.Tb;
 }
 
-} // namespace
+}  // namespace
 
 void RunSpiralEffect(TTransThread& t, int index)
 {
@@ -133,4 +133,4 @@ void RunSpiralEffect(TTransThread& t, int index)
     }
 }
 
-} // namespace ss
+}  // namespace ss

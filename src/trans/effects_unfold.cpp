@@ -173,13 +173,20 @@ void UnfoldEffect::SetUp(int index)
         FrameDelay = FloorInt(double(D) / n / 2);
         break;
     }
-    case 25: case 26: case 27: case 28: case 29:
-    case 30: case 31: case 32: case 33: case 34:
-        SetUpLinesPass(index);
-        break;
-    case 35: case 36: case 37: case 38:
-        SetUpCrossLines(index);
-        break;
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34: SetUpLinesPass(index); break;
+    case 35:
+    case 36:
+    case 37:
+    case 38: SetUpCrossLines(index); break;
     case 39:
         for (int j = 1; j <= 10; ++j) {
             const int x = Rint(W * (j - 1) / 10.0);
@@ -219,8 +226,7 @@ void UnfoldEffect::SetUp(int index)
         FrameDelay = FloorInt(double(D - c) / c / 4);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -237,11 +243,7 @@ void UnfoldEffect::SetUpLinesPass(int index)
         bool HalfTime;  // odd lines take D div 2, even ones D; else all take D
     };
     const Pass passes[] = {
-        {0, L, -L, L, true},
-        {L, 0, 2 * L, 0, true},
-        {0, L, 2 * L, 0, true},
-        {L, 0, -L, L, true},
-        {0, L, L, 0, false},
+        {0, L, -L, L, true}, {L, 0, 2 * L, 0, true}, {0, L, 2 * L, 0, true}, {L, 0, -L, L, true}, {0, L, L, 0, false},
     };
     const Pass& p = passes[variant];
     const int thick = rows ? CeilInt(H / 32.0) : CeilInt(W / 32.0);
@@ -307,7 +309,7 @@ bool UnfoldEffect::FrameStep()
     return running;
 }
 
-} // namespace
+}  // namespace
 
 void RunUnfoldEffect(TTransThread& t, int index)
 {
@@ -321,4 +323,4 @@ void RunUnfoldEffect(TTransThread& t, int index)
     } while (running && !t.Stopped());
 }
 
-} // namespace ss
+}  // namespace ss

@@ -7,4 +7,4 @@ class TTransThread;
 
 void RunUnfoldEffect(TTransThread& t, int index);
 
-} // namespace ss
+}  // namespace ss

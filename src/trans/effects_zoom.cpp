@@ -69,7 +69,7 @@ bool FrameStep(TTransThread& t, std::vector<TZoom>& zooms)
     return running;
 }
 
-} // namespace
+}  // namespace
 
 void RunZoomEffect(TTransThread& t, int index)
 {
@@ -81,4 +81,4 @@ void RunZoomEffect(TTransThread& t, int index)
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -30,8 +30,7 @@ TZoom::TZoom(int x0, int y0, int w0, int h0, int duration, double x1, double y1,
       T0(now),
       T1(now + uint32_t(std::max(duration, 0))),
       TLast(now)
-{
-}
+{}
 
 bool TZoom::Step(uint32_t now)
 {
@@ -52,4 +51,4 @@ bool TZoom::Step(uint32_t now)
     return true;
 }
 
-} // namespace ss
+}  // namespace ss

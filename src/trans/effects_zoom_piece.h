@@ -11,8 +11,8 @@ namespace ss {
 class TZoom {
 public:
     // Rectangles are (left, top, width, height); the source is (left, top, right, bottom).
-    TZoom(int x0, int y0, int w0, int h0, int duration, double x1, double y1, double w1, double h1,
-          const Rect& source, const Bitmap32& picture, uint32_t now);
+    TZoom(int x0, int y0, int w0, int h0, int duration, double x1, double y1, double w1, double h1, const Rect& source,
+          const Bitmap32& picture, uint32_t now);
 
     // Moves the rectangle to its place at `now`; false once the time is up, and then the
     // rectangles keep the values of the last step.
@@ -28,4 +28,4 @@ public:
     uint32_t T0, T1, TLast;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -13,7 +13,7 @@ bool InRange(double v, int size)
     return v >= 0 && v <= size;
 }
 
-} // namespace
+}  // namespace
 
 TFold::TFold(int x0, int y0, int extentX, int extentY, int steps, double dx, double dy, const Bitmap32& picture)
     : Width(picture.Width()),
@@ -26,8 +26,7 @@ TFold::TFold(int x0, int y0, int extentX, int extentY, int steps, double dx, dou
       DX(dx),
       DY(dy),
       Picture(&picture)
-{
-}
+{}
 
 bool TFold::FoldStep()
 {
@@ -40,11 +39,12 @@ bool TFold::FoldStep()
     r.Top = std::max(r.Top, 0);
     r.Right = std::min(r.Right, Width);
     r.Bottom = std::min(r.Bottom, Height);
-    const bool visible = (InRange(X, Width) || InRange(X + ExtentX, Width)) && (InRange(Y, Height) || InRange(Y + ExtentY, Height));
+    const bool visible =
+        (InRange(X, Width) || InRange(X + ExtentX, Width)) && (InRange(Y, Height) || InRange(Y + ExtentY, Height));
     SrcRect = DstRect = visible ? r : Rect{};
     X += DX;
     Y += DY;
     return StepsLeft > 0;
 }
 
-} // namespace ss
+}  // namespace ss

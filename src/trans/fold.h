@@ -23,4 +23,4 @@ public:
     Rect SrcRect, DstRect;
 };
 
-} // namespace ss
+}  // namespace ss

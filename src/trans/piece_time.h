@@ -15,4 +15,4 @@ inline bool PieceRunning(uint32_t t0, uint32_t t1, uint32_t now)
     return int32_t(now - t0) < 0 || now - t0 < t1 - t0;
 }
 
-} // namespace ss
+}  // namespace ss

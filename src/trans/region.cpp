@@ -85,7 +85,7 @@ std::vector<Span> Combine(std::span<const Span> a, std::span<const Span> b, Keep
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Region Region::FromRect(const Rect& r)
 {
@@ -232,4 +232,4 @@ Region UnionAll(std::span<const Region> pieces)
     return Region::FromSpans(std::move(spans));
 }
 
-} // namespace ss
+}  // namespace ss

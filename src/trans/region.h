@@ -47,4 +47,4 @@ Region Difference(const Region& a, const Region& b);  // the pixels of a that ar
 // The union of many pieces in one pass; far cheaper than folding Union over them.
 Region UnionAll(std::span<const Region> pieces);
 
-} // namespace ss
+}  // namespace ss

@@ -36,7 +36,7 @@ void CopyRowPart(const Bitmap32& from, int y, int x0, int x1, Color32* row)
     std::fill(row + reach, row + x1, Color32(0));
 }
 
-} // namespace
+}  // namespace
 
 void ComposeThroughRegion(const Bitmap32& src, const Bitmap32& outside, Bitmap32& dst, const Region& region)
 {
@@ -61,4 +61,4 @@ void ComposeThroughRegion(const Bitmap32& src, const Bitmap32& outside, Bitmap32
     });
 }
 
-} // namespace ss
+}  // namespace ss

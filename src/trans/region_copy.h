@@ -16,4 +16,4 @@ void CopyClipped(const Bitmap32& src, Bitmap32& dst, const Region& region);
 // one copy.
 void ComposeThroughRegion(const Bitmap32& src, const Bitmap32& outside, Bitmap32& dst, const Region& region);
 
-} // namespace ss
+}  // namespace ss

@@ -18,8 +18,17 @@ inline int ClampToInt(double v)
 }
 
 // Nearest integer, halves to even.
-inline int Rint(double v) { return ClampToInt(std::nearbyint(v)); }
-inline int CeilInt(double v) { return ClampToInt(std::ceil(v)); }
-inline int FloorInt(double v) { return ClampToInt(std::floor(v)); }
+inline int Rint(double v)
+{
+    return ClampToInt(std::nearbyint(v));
+}
+inline int CeilInt(double v)
+{
+    return ClampToInt(std::ceil(v));
+}
+inline int FloorInt(double v)
+{
+    return ClampToInt(std::floor(v));
+}
 
-} // namespace ss
+}  // namespace ss

@@ -14,7 +14,7 @@ bool InRange(float v, int size)
     return v >= 0 && v <= float(size);
 }
 
-} // namespace
+}  // namespace
 
 TSmoothFold::TSmoothFold(int x0, int y0, int duration, int x1, int y1, int extentX, int extentY,
                          const Bitmap32& picture, bool cumulative, uint32_t now)
@@ -35,8 +35,7 @@ TSmoothFold::TSmoothFold(int x0, int y0, int duration, int x1, int y1, int exten
       ExtentX(extentX),
       ExtentY(extentY),
       Picture(&picture)
-{
-}
+{}
 
 bool TSmoothFold::FoldStep(uint32_t now)
 {
@@ -61,11 +60,12 @@ bool TSmoothFold::FoldStep(uint32_t now)
     r.Right = std::min(r.Right, Width);
     r.Bottom = std::min(r.Bottom, Height);
 
-    const bool visible = (InRange(CurX, Width) || InRange(PrevX, Width)) && (InRange(CurY, Height) || InRange(PrevY, Height));
+    const bool visible =
+        (InRange(CurX, Width) || InRange(PrevX, Width)) && (InRange(CurY, Height) || InRange(PrevY, Height));
     SrcRect = DstRect = visible ? r : Rect{};
     PrevX = CurX;
     PrevY = CurY;
     return running;
 }
 
-} // namespace ss
+}  // namespace ss

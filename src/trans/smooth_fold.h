@@ -29,4 +29,4 @@ public:
     Rect SrcRect, DstRect;
 };
 
-} // namespace ss
+}  // namespace ss

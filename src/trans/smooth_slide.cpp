@@ -21,7 +21,7 @@ Span SlotSpan(int from, int to, float offset)
     return {from + offset, float(to), float(from), to - offset, to >= from + offset};
 }
 
-} // namespace
+}  // namespace
 
 TSmoothSlide::TSmoothSlide(float x0, float y0, int duration, float x1, float y1, int left, int top, int right,
                            int bottom, const Bitmap32& picture, uint32_t now)
@@ -40,8 +40,7 @@ TSmoothSlide::TSmoothSlide(float x0, float y0, int duration, float x1, float y1,
       Top(top),
       Bottom(bottom),
       Picture(&picture)
-{
-}
+{}
 
 bool TSmoothSlide::Step(uint32_t now)
 {
@@ -67,4 +66,4 @@ bool TSmoothSlide::Step(uint32_t now)
     return running;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -32,4 +32,4 @@ public:
     RectF DstRectF, SrcRectF;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -15,7 +15,8 @@ struct TransEngine::Worker {
     std::thread Runner;
 };
 
-TransEngine::TransEngine(Clock& clock, MainThreadInvoker& invoker) : clock_(clock), invoker_(invoker) {}
+TransEngine::TransEngine(Clock& clock, MainThreadInvoker& invoker) : clock_(clock), invoker_(invoker)
+{}
 
 TransEngine::~TransEngine()
 {
@@ -37,9 +38,9 @@ bool TransEngine::StartTransition(FrameTarget canvas, const Bitmap32& newPicture
     Flags.TransDuration = duration;
     try {
         auto worker = std::make_unique<Worker>();
-        worker->Thread = std::make_unique<TTransThread>(*this, effect, std::move(canvas), newPicture,
-                                                        std::move(onFrame), oldPicture,
-                                                        std::exchange(kept_, TransPictures{}));
+        worker->Thread =
+            std::make_unique<TTransThread>(*this, effect, std::move(canvas), newPicture, std::move(onFrame), oldPicture,
+                                           std::exchange(kept_, TransPictures{}));
         worker->OnDone = std::move(onDone);
         Worker* w = worker.get();
         workers_.push_back(std::move(worker));
@@ -76,4 +77,4 @@ void TransEngine::Finish(Worker* worker)
         onDone();
 }
 
-} // namespace ss
+}  // namespace ss

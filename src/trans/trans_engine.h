@@ -58,8 +58,8 @@ public:
     // `duration` ms. `onDone` runs on the main thread, exactly once, after the worker has
     // ended. Returns false, with TransRunning clear and `onDone` not called, when no worker
     // could be started.
-    bool StartTransition(FrameTarget canvas, const Bitmap32& newPicture, int effect, int duration,
-                         FrameHook onFrame, const Bitmap32& oldPicture, std::function<void()> onDone);
+    bool StartTransition(FrameTarget canvas, const Bitmap32& newPicture, int effect, int duration, FrameHook onFrame,
+                         const Bitmap32& oldPicture, std::function<void()> onDone);
 
     Clock& GetClock() { return clock_; }
     MainThreadInvoker& Invoker() { return invoker_; }
@@ -80,4 +80,4 @@ private:
     TransPictures kept_;                          // main thread only; the last worker's pictures
 };
 
-} // namespace ss
+}  // namespace ss

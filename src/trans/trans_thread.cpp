@@ -19,7 +19,7 @@ Bitmap32 OpaqueCopy(const Bitmap32& picture, Bitmap32 into)
     return into;
 }
 
-} // namespace
+}  // namespace
 
 TTransThread::TTransThread(TransEngine& engine, int effect, FrameTarget canvas, const Bitmap32& newPicture,
                            FrameHook onFrame, const Bitmap32& oldPicture, TransPictures kept)
@@ -35,8 +35,7 @@ TTransThread::TTransThread(TransEngine& engine, int effect, FrameTarget canvas, 
       engine_(engine),
       canvas_(std::move(canvas)),
       onFrame_(std::move(onFrame))
-{
-}
+{}
 
 // Work pictures of the right size keep their memory and their stale contents. Where the old
 // picture covers them that is harmless: every family starts from the old picture, and each
@@ -175,4 +174,4 @@ bool TTransThread::Stopped() const
     return engine_.Flags.TransAbort || engine_.Flags.TransSkip;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -31,8 +31,8 @@ class TTransThread {
 public:
     // Copies the pictures into `kept` (an earlier worker's, reused where the sizes match);
     // the caller keeps its own. The work pictures are prepared by Execute, off the main thread.
-    TTransThread(TransEngine& engine, int effect, FrameTarget canvas, const Bitmap32& newPicture,
-                 FrameHook onFrame, const Bitmap32& oldPicture, TransPictures kept = {});
+    TTransThread(TransEngine& engine, int effect, FrameTarget canvas, const Bitmap32& newPicture, FrameHook onFrame,
+                 const Bitmap32& oldPicture, TransPictures kept = {});
 
     // The whole transition, on the worker thread: the family's frames, then the closing full
     // frame unless TransNoFinalFrame. Ends by clearing TransRunning.
@@ -80,4 +80,4 @@ private:
     bool backdropReady_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -57,4 +57,4 @@ public:
                         {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}};
 };
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -51,7 +51,7 @@ void PngChunk(std::string& png, const char* type, const std::string& data)
     PutBe(png, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
 }
 
-} // namespace
+}  // namespace
 
 std::string Png(int width, int height, const std::vector<uint32_t>& argb)
 {
@@ -99,7 +99,7 @@ void Check(int result, const char* what)
         throw std::runtime_error(std::string("GIF writer: ") + what);
 }
 
-} // namespace
+}  // namespace
 
 std::string Gif(int width, int height, const std::vector<uint32_t>& palette, const std::vector<GifFrameSpec>& frames,
                 bool loops)
@@ -145,4 +145,4 @@ std::string Gif(int width, int height, const std::vector<uint32_t>& palette, con
     return out;
 }
 
-} // namespace ss::test
+}  // namespace ss::test

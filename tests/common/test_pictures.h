@@ -20,8 +20,8 @@ struct GifFrameSpec {
     int Left = 0, Top = 0, Width = 0, Height = 0;
     std::vector<uint8_t> Indices;
     int TransparentIndex = -1;
-    int Disposal = 0;    // 0 unspecified, 1 keep, 2 restore to background, 3 restore to previous
-    int DelayCs = 10;    // hundredths of a second
+    int Disposal = 0;  // 0 unspecified, 1 keep, 2 restore to background, 3 restore to previous
+    int DelayCs = 10;  // hundredths of a second
 };
 
 // A GIF of the given logical screen and global palette (0xRRGGBB entries, padded to a power of
@@ -51,4 +51,4 @@ std::string Bmp(int width, int height, ColourAt colour)
     return bmp;
 }
 
-} // namespace ss::test
+}  // namespace ss::test

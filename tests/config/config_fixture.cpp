@@ -16,7 +16,7 @@ std::filesystem::path MakeFolder()
     return pattern;
 }
 
-} // namespace
+}  // namespace
 
 PackageContents PanelContents()
 {
@@ -45,7 +45,8 @@ PackageContents PanelContents()
     return c;
 }
 
-PanelStage::PanelStage() : Folder(MakeFolder()), Store(Folder / "settings", Diagnostics) {}
+PanelStage::PanelStage() : Folder(MakeFolder()), Store(Folder / "settings", Diagnostics)
+{}
 
 PanelStage::~PanelStage()
 {
@@ -60,4 +61,4 @@ std::string PanelStage::Write(const PackageContents& contents)
     return path;
 }
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -51,4 +51,4 @@ public:
     std::string File(const std::string& name) const { return (Folder / name).string(); }
 };
 
-} // namespace ss::test
+}  // namespace ss::test

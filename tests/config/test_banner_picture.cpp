@@ -11,7 +11,10 @@ namespace ss::test {
 namespace {
 
 // Pixel (x, y) tells where it came from.
-uint32_t Coded(int x, int y) { return uint32_t(x) << 16 | uint32_t(y) << 8 | 0x5A; }
+uint32_t Coded(int x, int y)
+{
+    return uint32_t(x) << 16 | uint32_t(y) << 8 | 0x5A;
+}
 
 Bitmap32 BannerOf(PanelStage& stage, const std::string& banner, int width = 1000, int height = 1000)
 {
@@ -122,5 +125,5 @@ TEST(BannerPicture, CentrePartCutsOnlyWhereThePictureIsLarger)
     EXPECT_EQ(part.Pixel(2, 4), Argb(255, 5, 4, 0));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -13,23 +13,22 @@ namespace {
 
 TEST(CaptionTable, KeepsOnlyThePairsOfItsGroup)
 {
-    const std::string text =
-        "Close=Before any group\r\n"
-        "Screen Saver\r\n"
-        "Close=Schließen\r\n"
-        "About=Über=mehr\r\n"
-        "Exit Banner\r\n"
-        "Website=Elsewhere\r\n"
-        "Screen Saver\n"
-        "Website=Webseite\r"
-        "screen saver\n"
-        "Speed=lower-case group\n";
+    const std::string text = "Close=Before any group\r\n"
+                             "Screen Saver\r\n"
+                             "Close=Schließen\r\n"
+                             "About=Über=mehr\r\n"
+                             "Exit Banner\r\n"
+                             "Website=Elsewhere\r\n"
+                             "Screen Saver\n"
+                             "Website=Webseite\r"
+                             "screen saver\n"
+                             "Speed=lower-case group\n";
     struct Case {
         std::string_view group, key, expected;
     };
     for (const Case& c : {
              Case{kCaptionGroup, "Close", "Schließen"},
-             Case{kCaptionGroup, "About", "Über=mehr"},  // the first "=" splits
+             Case{kCaptionGroup, "About", "Über=mehr"},   // the first "=" splits
              Case{kCaptionGroup, "Website", "Webseite"},  // the group may come back, after any line end
              Case{kCaptionGroup, "Speed", "Speed"},       // groups are case-sensitive
              Case{kCaptionGroup, "Fast", "Fast"},         // not in the text
@@ -94,9 +93,9 @@ TEST(WindowCaptions, ExceptionsAreLookedUpWithoutTheirSuffix)
                                                    "Close=Schließen\n",
                                                    kCaptionGroup);
     std::vector<std::pair<std::string_view, std::string>> translated;
-    for (const auto& captions : {std::span<const CaptionedControl>(kPanelCaptions),
-                                 std::span<const CaptionedControl>(kAboutCaptions),
-                                 std::span<const CaptionedControl>(kPlaylistCaptions)})
+    for (const auto& captions :
+         {std::span<const CaptionedControl>(kPanelCaptions), std::span<const CaptionedControl>(kAboutCaptions),
+          std::span<const CaptionedControl>(kPlaylistCaptions)})
         for (const CaptionedControl& c : captions)
             translated.emplace_back(c.control, CaptionOf(c, table));
     const auto expect = [&](std::string_view control, const std::string& text) {
@@ -115,5 +114,5 @@ TEST(WindowCaptions, ExceptionsAreLookedUpWithoutTheirSuffix)
     expect("btnPlaylistClose", "Schließen");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

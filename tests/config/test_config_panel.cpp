@@ -121,7 +121,8 @@ TEST(ConfigPanel, PlaylistOpensWithoutEmptyEntriesAndIsSavedBackWhole)
     // A playlist that cannot be read stays as it is.
     std::filesystem::path values;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(stage.Folder / "settings"))
-        if (entry.path().filename() == FileSettingsStore::kValuesFileName && entry.path().parent_path().filename() == "PlayList")
+        if (entry.path().filename() == FileSettingsStore::kValuesFileName &&
+            entry.path().parent_path().filename() == "PlayList")
             values = entry.path();
     ASSERT_FALSE(values.empty());
     std::ofstream(values, std::ios::trunc) << "item0=str:%2Fmusic%2Fb.mid\nnot a value\n";
@@ -153,5 +154,5 @@ TEST(ConfigPanel, UnreadablePackageThrows)
     EXPECT_THROW(ConfigPanel(stage.File("missing.ssp"), stage.Store, 1, stage.Diagnostics), PackageError);
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -137,5 +137,5 @@ TEST(EffectPreview, SamplePicturesDifferAlmostEverywhere)
     EXPECT_GT(differ, kPreviewWidth * kPreviewHeight * 95 / 100);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -112,5 +112,5 @@ TEST(PanelRules, ButtonsBannerAndMonitorGroupFollowThePackageAndTheDesktop)
     EXPECT_TRUE(layout.bannerIsLink);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -106,5 +106,5 @@ TEST(PanelSettings, EffectsAndPlaylistChoiceSaveAsTheListAndButtonsHoldThem)
     EXPECT_EQ(panel.ToSave().effects, "");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

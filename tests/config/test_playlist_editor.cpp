@@ -84,5 +84,5 @@ TEST(PlaylistEditor, OnlyFilesThatExistArePlayed)
     EXPECT_EQ(player.calls, (std::vector<std::string>{"close", "play " + song, "close"}));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

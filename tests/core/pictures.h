@@ -54,4 +54,4 @@ inline std::vector<Color32> Pixels(const Bitmap32& b)
     return std::vector<Color32>(b.Bits(), b.Bits() + size_t(b.Width()) * size_t(b.Height()));
 }
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -44,5 +44,5 @@ TEST(Affine, ThenComposesInOrderAndInvertUndoes)
     EXPECT_FALSE(Affine::Scaling(NAN, 1).Invert(inv));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

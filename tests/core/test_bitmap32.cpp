@@ -129,5 +129,5 @@ TEST(Bitmap32, DrawOntoItselfUsesTheOriginalPixels)
     EXPECT_EQ(Pixels(b), (std::vector<Color32>{1, 1, 2, 3}));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -27,8 +27,7 @@ TEST(Blend, SourceOverOfStraightColours)
         {0xFF102030, 0xFFA0B0C0, 255, 0xFFA0B0C0},  // opaque source replaces it
         {0xFF0000FF, 0x80FF0000, 255, 0xFF80007F},  // half: 255*128/255 = 128, 255*127/255 = 127
         {0xFF000000, 0xFFFFFFFF, 128, 0xFF808080},  // master alpha alone: a crossfade weight
-        {0xFF000000, 0xFFFFFFFF, 1, 0xFF010101},
-        {0xFF102030, 0xFFFFFFFF, 0, 0xFF102030},
+        {0xFF000000, 0xFFFFFFFF, 1, 0xFF010101},   {0xFF102030, 0xFFFFFFFF, 0, 0xFF102030},
         {0xFF000000, 0x80FFFFFF, 128, 0xFF404040},  // 128*128/255 = 64
         {0x00000000, 0x80FF8040, 255, 0x80FF8040},  // onto nothing: the source as it is
         {0x00102030, 0xFF804020, 128, 0x80804020},  // onto nothing, master alpha scales alpha only
@@ -37,7 +36,8 @@ TEST(Blend, SourceOverOfStraightColours)
         {0x01FFFFFF, 0x02000000, 255, 0x03555555},  // 255*1/3: faint colours stay exact
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BlendPixel(c.Dst, c.Src, c.Master), c.Expected) << std::hex << c.Dst << " " << c.Src << " " << std::dec << c.Master;
+        EXPECT_EQ(BlendPixel(c.Dst, c.Src, c.Master), c.Expected)
+            << std::hex << c.Dst << " " << c.Src << " " << std::dec << c.Master;
 }
 
 TEST(Blend, DrawInBlendModeUsesMasterAlpha)
@@ -80,9 +80,9 @@ TEST(Blend, BilinearWeights)
     EXPECT_EQ(BilinearPixel(0x10203040, 0, 0, 0, 0, 0), 0x10203040u);
     EXPECT_EQ(BilinearPixel(0, 0xFFFFFFFF, 0, 0, 128, 0), 0xFFFFFFFFu);
     EXPECT_EQ(BilinearPixel(0, 0, 0xFF000000, 0, 0, 128), 0xFF000000u);
-    EXPECT_EQ(BilinearPixel(0, 0xFF, 0, 0, 64, 0), 0x80u);  // 255/2 = 127.5 rounds up
+    EXPECT_EQ(BilinearPixel(0, 0xFF, 0, 0, 64, 0), 0x80u);         // 255/2 = 127.5 rounds up
     EXPECT_EQ(BilinearPixel(0, 0xFF, 0xFF, 0xFF, 64, 64), 0xBFu);  // 3/4 of 255 = 191.25
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

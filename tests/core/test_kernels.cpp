@@ -80,9 +80,14 @@ TEST_F(VectorKernels, LinearRowAndWalkRow)
         ASSERT_EQ(a, b) << n;
 
         // Walks that start and end outside the picture, so the edge clamping is exercised.
-        const SourceWalk walk{src.Bits(), 37, 11, r.Range(-3, 3) * 65536 + r.Range(-99999, 99999),
-                              r.Range(-2, 12) * 65536 + r.Range(-99999, 99999), r.Range(-30000, 30000),
-                              r.Range(-30000, 30000), 37};
+        const SourceWalk walk{src.Bits(),
+                              37,
+                              11,
+                              r.Range(-3, 3) * 65536 + r.Range(-99999, 99999),
+                              r.Range(-2, 12) * 65536 + r.Range(-99999, 99999),
+                              r.Range(-30000, 30000),
+                              r.Range(-30000, 30000),
+                              37};
         portable_.WalkRow(a.data(), walk, n);
         vector_->WalkRow(b.data(), walk, n);
         ASSERT_EQ(a, b) << n;
@@ -102,12 +107,14 @@ TEST_F(VectorKernels, DrawsMatch)
         src.DrawTo(dst, 3, -4);
         src.DrawTo(dst, {-5, 2, 55, 41}, {1, 1, 20, 17});
         src.DrawTo(dst, {10, 10, 17, 15});
-        src.DrawTransformed(dst, Affine::Rotation(3, 11, 9).Then(Affine::Scaling(1.05, 1.05)).Then(Affine::Translation(7, 5)));
-        src.DrawTransformed(dst, Affine::Rotation(-71, 0, 0).Then(Affine::Scaling(2.3, 1.7)).Then(Affine::Translation(20, 40)));
+        src.DrawTransformed(
+            dst, Affine::Rotation(3, 11, 9).Then(Affine::Scaling(1.05, 1.05)).Then(Affine::Translation(7, 5)));
+        src.DrawTransformed(
+            dst, Affine::Rotation(-71, 0, 0).Then(Affine::Scaling(2.3, 1.7)).Then(Affine::Translation(20, 40)));
         return Pixels(dst);
     };
     EXPECT_EQ(draw(true), draw(false));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

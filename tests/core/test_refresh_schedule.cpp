@@ -13,7 +13,10 @@ namespace {
 constexpr int64_t kMs = 1'000'000;
 
 // A millisecond timer fires at the first whole millisecond not before the instant asked for.
-int64_t TimerFires(int64_t instantNs) { return (instantNs + kMs - 1) / kMs * kMs; }
+int64_t TimerFires(int64_t instantNs)
+{
+    return (instantNs + kMs - 1) / kMs * kMs;
+}
 
 TEST(RefreshScheduleTest, AMinuteOfFramesOnAMillisecondTimerHitsEveryRefreshOnce)
 {
@@ -59,5 +62,5 @@ TEST(RefreshScheduleTest, ScreensWithoutARateOrAnOddOneGetASanePeriod)
     EXPECT_DOUBLE_EQ(RefreshSchedule(1).PeriodNs(), 100e6);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

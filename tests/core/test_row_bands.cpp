@@ -101,10 +101,16 @@ TEST(RowBands, SharedPassesDrawTheSamePixels)
     Bitmap32 under = Noise(1280, 720, 3);
     const std::vector<std::function<void(Bitmap32&)>> draws = {
         [&](Bitmap32& f) { picture.DrawTransformed(f, Affine::Rotation(7, 350, 250).Then(Affine::Scaling(1.7, 1.6))); },
-        [&](Bitmap32& f) { picture.DrawTo(f, Rect{-10, 3, 1250, 715}); },       // enlarged, blended
-        [&](Bitmap32& f) { background.DrawTo(f, Rect{0, 0, 640, 360}); },       // reduced, copied
-        [&](Bitmap32& f) { under.DrawTo(f, 3, -2); },                          // plain copy
-        [&](Bitmap32& f) { picture.DrawOver(under, f, Rect{0, 0, 1280, 720}); },
+        [&](Bitmap32& f) {
+            picture.DrawTo(f, Rect{-10, 3, 1250, 715});
+        },  // enlarged, blended
+        [&](Bitmap32& f) {
+            background.DrawTo(f, Rect{0, 0, 640, 360});
+        },                                             // reduced, copied
+        [&](Bitmap32& f) { under.DrawTo(f, 3, -2); },  // plain copy
+        [&](Bitmap32& f) {
+            picture.DrawOver(under, f, Rect{0, 0, 1280, 720});
+        },
         [&](Bitmap32& f) { f.AssignOpaque(under); },
     };
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -120,5 +126,5 @@ TEST(RowBands, SharedPassesDrawTheSamePixels)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -124,5 +124,5 @@ TEST(Shapes, FillSpansClipsToTheBitmap)
     EXPECT_EQ(std::vector<Color32>(b.Bits(), b.Bits() + 6), (std::vector<Color32>{7, 7, 0, 0, 0, 7}));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -23,7 +23,8 @@ TEST(StoppableInvoke, RunsOnTheMainThreadOrGivesUpAtTheStop)
 
     std::atomic<bool> ranOnMain{false}, returned{false};
     std::jthread worker([&](std::stop_token stop) {
-        returned = InvokeUnlessStopped(invoker, [&] { ranOnMain = std::this_thread::get_id() == mainThread; }, stop);
+        returned = InvokeUnlessStopped(
+            invoker, [&] { ranOnMain = std::this_thread::get_id() == mainThread; }, stop);
     });
     while (invoker.RunPending() == 0)
         std::this_thread::sleep_for(1ms);
@@ -34,7 +35,8 @@ TEST(StoppableInvoke, RunsOnTheMainThreadOrGivesUpAtTheStop)
     bool ran = false;
     returned = true;
     std::jthread stopped([&](std::stop_token stop) {
-        returned = InvokeUnlessStopped(invoker, [&] { ran = true; }, stop);
+        returned = InvokeUnlessStopped(
+            invoker, [&] { ran = true; }, stop);
     });
     std::this_thread::sleep_for(20ms);
     stopped.request_stop();
@@ -44,5 +46,5 @@ TEST(StoppableInvoke, RunsOnTheMainThreadOrGivesUpAtTheStop)
     EXPECT_FALSE(ran) << "a call given up is never run";
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

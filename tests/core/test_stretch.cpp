@@ -115,5 +115,5 @@ TEST(Stretch, BlendModeBlendsTheFilteredPixels)
     EXPECT_EQ(Pixels(dst), (std::vector<Color32>{0xFF000000, 0xFF404040, 0xFFBFBFBF, 0xFFFFFFFF}));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

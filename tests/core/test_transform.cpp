@@ -101,5 +101,5 @@ TEST(Transform, RotatedPictureStaysInsideItsOutline)
     EXPECT_NEAR(covered, 1200, 40);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

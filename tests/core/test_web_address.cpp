@@ -43,5 +43,5 @@ TEST(WebAddress, WebPagesOpenAndEverythingElseIsRefused)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

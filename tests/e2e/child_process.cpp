@@ -112,4 +112,4 @@ bool OnPath(const std::string& name)
     return false;
 }
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

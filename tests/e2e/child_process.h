@@ -36,4 +36,4 @@ int RunTool(const std::vector<std::string>& argv, const std::vector<std::string>
 // Whether an executable of that name is on PATH.
 bool OnPath(const std::string& name);
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

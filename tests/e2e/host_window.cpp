@@ -39,4 +39,4 @@ void HostWindow::Destroy()
     id_ = 0;
 }
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

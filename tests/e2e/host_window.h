@@ -25,4 +25,4 @@ private:
     uint32_t id_ = 0;
 };
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

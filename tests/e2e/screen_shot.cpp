@@ -45,4 +45,4 @@ bool NearColour(uint32_t a, uint32_t b, int tolerance)
     return true;
 }
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

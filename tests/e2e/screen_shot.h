@@ -23,4 +23,4 @@ std::optional<ScreenShot> TakeScreenShot(const std::string& screen, const std::s
 // Colours within `tolerance` on every channel count as the same (JPEG and dithering aside).
 bool NearColour(uint32_t a, uint32_t b, int tolerance = 8);
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

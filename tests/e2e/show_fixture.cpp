@@ -53,8 +53,8 @@ void ShowTest::WritePackage(const PackageContents& contents)
 
 void ShowTest::StartShow(const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
-    std::vector<std::string> argv = {SCREENSHOW_BIN_DIR "/screenshow", "--package", packagePath_,
-                                     "--settings-dir", scratch_ + "/settings"};
+    std::vector<std::string> argv = {SCREENSHOW_BIN_DIR "/screenshow", "--package", packagePath_, "--settings-dir",
+                                     scratch_ + "/settings"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = server_->Environment();
     env.push_back("TMPDIR=" + scratch_);
@@ -108,8 +108,8 @@ bool ShowTest::WaitForScreen(const std::function<bool(const ScreenShot&)>& test,
 bool ShowTest::WaitForCentreColour(uint32_t rgb, std::chrono::milliseconds timeout, int screen)
 {
     return WaitForScreen(
-        [rgb](const ScreenShot& shot) { return NearColour(shot.Pixel(shot.Width / 2, shot.Height / 2), rgb); },
-        timeout, screen);
+        [rgb](const ScreenShot& shot) { return NearColour(shot.Pixel(shot.Width / 2, shot.Height / 2), rgb); }, timeout,
+        screen);
 }
 
 void ShowTest::TearDown()
@@ -121,4 +121,4 @@ void ShowTest::TearDown()
         std::filesystem::remove_all(scratch_, ignored);
 }
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

@@ -58,4 +58,4 @@ protected:
     std::unique_ptr<ChildProcess> show_;
 };
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

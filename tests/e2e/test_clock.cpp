@@ -20,7 +20,10 @@ constexpr int kFace = 101;
 
 class ClockTest : public ShowTest {};
 
-std::string Solid(int w, int h, uint32_t argb) { return test::Png(w, h, std::vector<uint32_t>(size_t(w * h), argb)); }
+std::string Solid(int w, int h, uint32_t argb)
+{
+    return test::Png(w, h, std::vector<uint32_t>(size_t(w * h), argb));
+}
 
 // Voluntary context switches of the player's main thread: each wake-up from its event loop.
 long MainThreadWakeUps(int pid)
@@ -91,5 +94,5 @@ TEST_F(ClockTest, SecondHandMovesOnceASecondWhileThePlayerSleeps)
     EXPECT_LT(ticksIn3s, 30) << "clock ticks of CPU time in 3 s";
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

@@ -29,7 +29,8 @@ PackageContents PanelShow()
     c.Header.HideClock = c.Header.HideCalendar = c.Header.DisableRSS = c.Header.DisableAutoupdate = false;
     c.Header.AllowCustomPlaylist = true;
     c.Header.MediaUpdatesEnabled = true;
-    c.Banner = test::Bmp(552, 62, [](int x, int y) { return 0x102040u + uint32_t(x / 3) * 0x000100u + uint32_t(y * 2); });
+    c.Banner =
+        test::Bmp(552, 62, [](int x, int y) { return 0x102040u + uint32_t(x / 3) * 0x000100u + uint32_t(y * 2); });
     c.NamedData.push_back({"o:clock:face", test::SolidBmp(4, 4, 0)});
     PackageContents::Item melody;
     melody.Record.Extension = ".MID";
@@ -48,8 +49,8 @@ class ConfigPanelTest : public ShowTest {
 protected:
     void WaitForPanel()
     {
-        ASSERT_EQ(RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", kPanelTitle}, server_->Environment()),
-                  0)
+        ASSERT_EQ(
+            RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", kPanelTitle}, server_->Environment()), 0)
             << "no panel";
     }
     // The screen with the panel on it, trimmed to the panel, as `name`.png among the artefacts.
@@ -116,13 +117,12 @@ TEST_F(ConfigPanelTest, UnreadablePackageShowsTheErrorBoxAndEndsWithStatusOne)
     packagePath_ = scratch_ + "/broken.ssp";
     std::ofstream(packagePath_, std::ios::binary) << std::string(4096, 'x');
     StartShow({"/c"});
-    ASSERT_EQ(RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Screen Saver"},
-                      server_->Environment()),
-              0)
+    ASSERT_EQ(
+        RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Screen Saver"}, server_->Environment()), 0)
         << "no message box";
     Key("Return");
     EXPECT_EQ(show_->Wait(3s), 1);
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

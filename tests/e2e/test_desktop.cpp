@@ -158,5 +158,5 @@ TEST_F(DesktopTest, F2MakesThePictureTheRootWindowsBackground)
     EXPECT_TRUE(WaitForCentreColour(kBlue, 2s)) << std::hex << CentreColour();
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

@@ -14,8 +14,7 @@ class MonitorsTest : public ShowTest {
 protected:
     bool HasShowWindow(int screen)
     {
-        return RunTool({"xdotool", "search", "--screen", std::to_string(screen), "--onlyvisible", "--name",
-                        kShowTitle},
+        return RunTool({"xdotool", "search", "--screen", std::to_string(screen), "--onlyvisible", "--name", kShowTitle},
                        server_->Environment()) == 0;
     }
 };
@@ -47,5 +46,5 @@ TEST_F(MonitorsTest, DisableTwoMonitorsKeepsToTheFirstScreen)
     EXPECT_FALSE(HasShowWindow(1));
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

@@ -45,10 +45,11 @@ TEST_F(NewsPanelTest, TheNextPictureShowsTheFeedsFirstItemInABoxTopLeft)
     // the box.
     EXPECT_TRUE(WaitForScreen(
         [](const ScreenShot& shot) {
-            return NearColour(shot.Pixel(2, 2), 0xF7E78F, 12) && NearColour(shot.Pixel(kWidth - 3, kHeight - 3), kYellow);
+            return NearColour(shot.Pixel(2, 2), 0xF7E78F, 12) &&
+                   NearColour(shot.Pixel(kWidth - 3, kHeight - 3), kYellow);
         },
         5s));
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

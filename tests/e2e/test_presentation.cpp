@@ -102,5 +102,5 @@ TEST_F(PresentationTest, PanelButtonsGoOnOnceAndClose)
     EXPECT_EQ(show_->Wait(2s), 0);
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

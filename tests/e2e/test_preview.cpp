@@ -28,5 +28,5 @@ TEST_F(PreviewTest, ShowsPreviewPictureInHostWindowUntilItGoes)
     EXPECT_EQ(show_->Wait(3s), 0);
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

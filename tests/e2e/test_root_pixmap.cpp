@@ -80,5 +80,5 @@ TEST(RootPixmap, ThePictureIsTheRootsBackgroundNamedForOtherProgramsAndTheOldOne
     EXPECT_NE(RootPixmapBackground(":9999").Set(file, WallpaperPlacement::Centred), "");
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

@@ -56,12 +56,11 @@ TEST_F(SaverTest, ADesktopStartFadesInFromWhatTheScreenShowed)
     PackageContents show = ColourShow(kWidth, kHeight, {kBlue, kRed});
     show.Header.FirstItemIntro = false;
     show.Header.DesktopStart = true;
-    show.Header.EffectSpeed = 1;  // 15 s
+    show.Header.EffectSpeed = 1;                            // 15 s
     show.Texts.DefaultEffects = std::string(1, char(115));  // a cross-fade
     WritePackage(show);
     StartShow({"/s"});
-    ASSERT_EQ(RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", kShowTitle},
-                      server_->Environment()),
+    ASSERT_EQ(RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", kShowTitle}, server_->Environment()),
               0);
     EXPECT_TRUE(NearColour(CentreColour(), kGreen, 40)) << "centre shows " << std::hex << CentreColour();
 }
@@ -106,8 +105,8 @@ TEST_F(SaverTest, PlaysInsideALentWindowAndEndsWhenItIsDestroyed)
         std::vector<std::string> Args;
         bool FromEnvironment;
     };
-    for (const Launch& launch : {Launch{{"--window-id"}, false}, Launch{{"-root", "--window-id"}, false},
-                                 Launch{{"-root"}, true}}) {
+    for (const Launch& launch :
+         {Launch{{"--window-id"}, false}, Launch{{"-root", "--window-id"}, false}, Launch{{"-root"}, true}}) {
         SCOPED_TRACE(launch.Args.back() + (launch.FromEnvironment ? " with XSCREENSAVER_WINDOW" : ""));
         HostWindow host(server_->Display(), 40, 30, 160, 120);
         ASSERT_TRUE(host.Created());
@@ -130,5 +129,5 @@ TEST_F(SaverTest, PlaysInsideALentWindowAndEndsWhenItIsDestroyed)
     }
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

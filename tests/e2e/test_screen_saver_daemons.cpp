@@ -94,7 +94,10 @@ std::vector<int> ProcessesMentioning(const std::string& text)
     return pids;
 }
 
-bool Installed() { return std::getenv("SCREENSHOW_INSTALLED") && std::string(std::getenv("SCREENSHOW_INSTALLED")) == "1"; }
+bool Installed()
+{
+    return std::getenv("SCREENSHOW_INSTALLED") && std::string(std::getenv("SCREENSHOW_INSTALLED")) == "1";
+}
 
 class DaemonTest : public ::testing::Test {
 protected:
@@ -269,14 +272,16 @@ TEST_F(DaemonTest, XScreensaverPlaysTheDemoUntilDeactivated)
     if (IsSkipped() || HasFatalFailure())
         return;
     const std::string player = Installed() ? "screenshow" : (home_ / "screenshow").string();
-    std::ofstream(home_ / ".xscreensaver") << "mode:\t\tone\nselected:\t0\ncycle:\t\t0:00:00\nlock:\t\tFalse\n"
-                                              "splash:\t\tFalse\nfade:\t\tFalse\nunfade:\t\tFalse\n"
-                                              "programs:\t\\\n  \"Screenshow\" "
-                                           << player << " -root --package " << (home_ / "demo.show").string()
-                                           << "  \\n\n";
+    std::ofstream(home_ / ".xscreensaver")
+        << "mode:\t\tone\nselected:\t0\ncycle:\t\t0:00:00\nlock:\t\tFalse\n"
+           "splash:\t\tFalse\nfade:\t\tFalse\nunfade:\t\tFalse\n"
+           "programs:\t\\\n  \"Screenshow\" "
+        << player << " -root --package " << (home_ / "demo.show").string() << "  \\n\n";
     HandOver();
     daemon_ = std::make_unique<ChildProcess>(AsDaemonUser({"xscreensaver", "-no-splash"}), Environment(), -1, true);
-    auto command = [&](const char* what) { return RunTool(AsDaemonUser({"xscreensaver-command", what}), Environment()); };
+    auto command = [&](const char* what) {
+        return RunTool(AsDaemonUser({"xscreensaver-command", what}), Environment());
+    };
     bool activated = false;
     for (int i = 0; i < 50 && !activated; ++i) {
         activated = command("-activate") == 0;
@@ -311,16 +316,18 @@ TEST_F(DaemonTest, MateScreensaverPlaysAnInstalledShowUntilDeactivated)
     if (IsSkipped() || HasFatalFailure())
         return;
     std::vector<std::string> env = Environment();
-    env.insert(env.end(), {"XDG_DATA_HOME=" + (home_ / "data").string(), "XDG_CONFIG_HOME=" + (home_ / "config").string(),
-                           "GSETTINGS_BACKEND=dconf"});
-    ASSERT_EQ(RunTool({SCREENSHOW_BIN_DIR "/screenshow-pack", "install-saver", (home_ / "demo.show").string(), "--user"},
-                      env),
-              0);
+    env.insert(env.end(), {"XDG_DATA_HOME=" + (home_ / "data").string(),
+                           "XDG_CONFIG_HOME=" + (home_ / "config").string(), "GSETTINGS_BACKEND=dconf"});
+    ASSERT_EQ(
+        RunTool({SCREENSHOW_BIN_DIR "/screenshow-pack", "install-saver", (home_ / "demo.show").string(), "--user"},
+                env),
+        0);
     ASSERT_TRUE(fs::exists(home_ / "data/applications/screensavers/screenshow-demo.desktop"));
 
     // A session bus of the test's own; the daemon and the settings meet on it.
     const std::string busFile = (home_ / "bus").string();
-    ASSERT_EQ(RunTool({"sh", "-c", "dbus-daemon --session --fork --print-address=1 --print-pid=1 > " + busFile}, env), 0);
+    ASSERT_EQ(RunTool({"sh", "-c", "dbus-daemon --session --fork --print-address=1 --print-pid=1 > " + busFile}, env),
+              0);
     std::istringstream bus(ReadAll(busFile));
     std::string address;
     int busPid = 0;
@@ -333,11 +340,13 @@ TEST_F(DaemonTest, MateScreensaverPlaysAnInstalledShowUntilDeactivated)
     for (std::string& e : env)
         if (e.starts_with("DBUS_SESSION_BUS_ADDRESS="))
             e = "DBUS_SESSION_BUS_ADDRESS=" + address;
-    for (const auto& [key, value] : {std::pair{"mode", "single"}, std::pair{"themes", "['screensavers-screenshow-demo']"},
-                                     std::pair{"lock-enabled", "false"}})
+    for (const auto& [key, value] :
+         {std::pair{"mode", "single"}, std::pair{"themes", "['screensavers-screenshow-demo']"},
+          std::pair{"lock-enabled", "false"}})
         ASSERT_EQ(RunTool({"gsettings", "set", "org.mate.screensaver", key, value}, env), 0) << key;
 
-    daemon_ = std::make_unique<ChildProcess>(std::vector<std::string>{"mate-screensaver", "--no-daemon"}, env, -1, true);
+    daemon_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"mate-screensaver", "--no-daemon"}, env, -1, true);
     bool activated = false;
     for (int i = 0; i < 50 && !activated; ++i) {
         activated = RunTool({"mate-screensaver-command", "--activate"}, env) == 0 && PlayerRuns();
@@ -355,5 +364,5 @@ TEST_F(DaemonTest, MateScreensaverPlaysAnInstalledShowUntilDeactivated)
     daemon_->Wait(5s);
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

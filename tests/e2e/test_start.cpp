@@ -63,14 +63,13 @@ TEST_F(BadPackageTest, ShowsErrorBoxAndEndsWithStatusOne)
     packagePath_ = scratch_ + "/broken.ssp";
     std::ofstream(packagePath_, std::ios::binary) << std::string(4096, 'x');
     StartShow({"/s"});
-    ASSERT_EQ(RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Screen Saver"},
-                      server_->Environment()),
-              0)
+    ASSERT_EQ(
+        RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Screen Saver"}, server_->Environment()), 0)
         << "no message box";
     EXPECT_FALSE(show_->Wait(300ms)) << "the box waits for the user";
     Key("Return");
     EXPECT_EQ(show_->Wait(3s), 1);
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

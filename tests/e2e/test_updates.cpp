@@ -46,8 +46,9 @@ protected:
 TEST_F(UpdatesTest, DownloadedPictureJoinsTheShowAndStaysForTheNextStart)
 {
     StartServer();
-    web_.Route("/updates.xml", LoopbackServer::Body("<items><item><command>add</command><url>" + web_.Url("/green.bmp") +
-                                                    "</url><imagesize>stretch</imagesize></item></items>"));
+    web_.Route("/updates.xml",
+               LoopbackServer::Body("<items><item><command>add</command><url>" + web_.Url("/green.bmp") +
+                                    "</url><imagesize>stretch</imagesize></item></items>"));
     web_.Route("/green.bmp", LoopbackServer::Body(SolidBmp(kWidth, kHeight, kGreen)));
     WriteUpdatingShow();
     StartUpdatingShow();
@@ -83,5 +84,5 @@ TEST_F(UpdatesTest, CloseWhileADownloadHangsEndsWithinASecond)
     EXPECT_TRUE(fs::is_empty(Folder())) << "a half download left behind";
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

@@ -41,10 +41,11 @@ protected:
 TEST_F(VideoTest, AClipPlaysToItsEndAndTheNextItemFollows)
 {
     StartServer();
-    const std::string clip = Ffmpeg("-f lavfi -i color=c=red:s=64x48:r=25:d=1.5 -f lavfi -i color=c=blue:s=64x48:r=25:d=1.5 "
-                                    "-f lavfi -i sine=frequency=1000:duration=3 -filter_complex [0:v][1:v]concat=n=2:v=1[v] "
-                                    "-map [v] -map 2:a -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a mp3",
-                                    "clip.avi");
+    const std::string clip =
+        Ffmpeg("-f lavfi -i color=c=red:s=64x48:r=25:d=1.5 -f lavfi -i color=c=blue:s=64x48:r=25:d=1.5 "
+               "-f lavfi -i sine=frequency=1000:duration=3 -filter_complex [0:v][1:v]concat=n=2:v=1[v] "
+               "-map [v] -map 2:a -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a mp3",
+               "clip.avi");
     const std::string tone = Ffmpeg("-f lavfi -i sine=frequency=440:duration=30 -c:a libmp3lame", "tone.mp3");
     if (clip.empty() || tone.empty())
         GTEST_SKIP() << "ffmpeg is missing";
@@ -84,17 +85,18 @@ TEST_F(VideoTest, TerminationDuringMusicAndVideoLeavesNothingBehind)
     show.Header.Mute = false;
     PackageContents::Item melody;
     melody.Record.Extension = ".MID";
-    melody.Blob.Data = std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\x0c\0\xc0\x49\0\x90\x45\x64\x83\x60\xff\x2f\0", 34);
+    melody.Blob.Data =
+        std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\x0c\0\xc0\x49\0\x90\x45\x64\x83\x60\xff\x2f\0", 34);
     show.Melodies.push_back(melody);
     WritePackage(show);
     StartShow({"/s"});
-    ASSERT_TRUE(WaitForScreen([](const ScreenShot& s) { return !NearColour(s.Pixel(kWidth / 2, kHeight / 2), 0, 8); },
-                              5s));
+    ASSERT_TRUE(
+        WaitForScreen([](const ScreenShot& s) { return !NearColour(s.Pixel(kWidth / 2, kHeight / 2), 0, 8); }, 5s));
     std::this_thread::sleep_for(500ms);
     show_->Signal(SIGTERM);
     EXPECT_EQ(show_->Wait(3s), 0);
     EXPECT_EQ(Entries(server_->RuntimeDir()), "") << "temporary files left behind";
 }
 
-} // namespace
-} // namespace ss::e2e
+}  // namespace
+}  // namespace ss::e2e

@@ -1,7 +1,7 @@
 #include "xvfb_server.h"
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -37,8 +37,8 @@ XvfbServer::XvfbServer(int width, int height, int screens)
         return;
     std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset"};
     for (int s = 0; s < screens; ++s) {
-        argv.insert(argv.end(), {"-screen", std::to_string(s),
-                                 std::to_string(width) + "x" + std::to_string(height) + "x24"});
+        argv.insert(argv.end(),
+                    {"-screen", std::to_string(s), std::to_string(width) + "x" + std::to_string(height) + "x24"});
     }
     process_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, fds[1]);
     ::close(fds[1]);
@@ -71,8 +71,13 @@ std::vector<std::string> XvfbServer::Environment() const
 {
     // No session bus: with dbus-x11 installed every Qt program would otherwise start one of its
     // own and leave it running.
-    return {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + runtimeDir_, "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=",
-            "XSCREENSAVER_WINDOW=", "XAUTHORITY=", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+    return {"DISPLAY=" + display_,
+            "XDG_RUNTIME_DIR=" + runtimeDir_,
+            "QT_QPA_PLATFORM=",
+            "WAYLAND_DISPLAY=",
+            "XSCREENSAVER_WINDOW=",
+            "XAUTHORITY=",
+            "DBUS_SESSION_BUS_ADDRESS=disabled:"};
 }
 
 bool HaveXTools()
@@ -80,4 +85,4 @@ bool HaveXTools()
     return OnPath("Xvfb") && OnPath("xdotool") && OnPath("import");
 }
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

@@ -36,4 +36,4 @@ private:
 // Tools the end-to-end tests drive the X server with; the tests skip without them.
 bool HaveXTools();
 
-} // namespace ss::e2e
+}  // namespace ss::e2e

@@ -68,13 +68,15 @@ LoopbackRequest ParseHead(const std::string& head)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 LoopbackConnection::LoopbackConnection(int socket, const std::atomic<bool>& stopping, std::mutex& mutex,
                                        std::condition_variable& wake)
-    : socket_(socket), stopping_(stopping), mutex_(mutex), wake_(wake)
-{
-}
+    : socket_(socket),
+      stopping_(stopping),
+      mutex_(mutex),
+      wake_(wake)
+{}
 
 bool LoopbackConnection::Send(std::string_view bytes)
 {
@@ -144,7 +146,10 @@ void LoopbackServer::Route(const std::string& path, Handler handler)
     routes_[path] = std::move(handler);
 }
 
-void LoopbackServer::ForwardProxy() { forward_ = true; }
+void LoopbackServer::ForwardProxy()
+{
+    forward_ = true;
+}
 
 std::string LoopbackServer::Url(std::string_view path) const
 {
@@ -240,14 +245,15 @@ void LoopbackServer::Relay(const LoopbackRequest& request, LoopbackConnection& c
 
 LoopbackServer::Handler LoopbackServer::Body(std::string body, std::string contentType)
 {
-    return [body = std::move(body), contentType = std::move(contentType)](const LoopbackRequest&, LoopbackConnection& c) {
-        c.Respond(200, body, contentType);
-    };
+    return [body = std::move(body), contentType = std::move(contentType)](
+               const LoopbackRequest&, LoopbackConnection& c) { c.Respond(200, body, contentType); };
 }
 
 LoopbackServer::Handler LoopbackServer::Status(int status)
 {
-    return [status](const LoopbackRequest&, LoopbackConnection& c) { c.Respond(status, "status " + std::to_string(status)); };
+    return [status](const LoopbackRequest&, LoopbackConnection& c) {
+        c.Respond(status, "status " + std::to_string(status));
+    };
 }
 
 LoopbackServer::Handler LoopbackServer::Redirect(std::string location, int status)
@@ -259,9 +265,10 @@ LoopbackServer::Handler LoopbackServer::Redirect(std::string location, int statu
 
 LoopbackServer::Handler LoopbackServer::Gzip(std::string body, std::string contentType)
 {
-    return [zipped = GzipText(body), contentType = std::move(contentType)](const LoopbackRequest&, LoopbackConnection& c) {
-        c.Respond(200, zipped, contentType, "Content-Encoding: gzip\r\n");
-    };
+    return
+        [zipped = GzipText(body), contentType = std::move(contentType)](const LoopbackRequest&, LoopbackConnection& c) {
+            c.Respond(200, zipped, contentType, "Content-Encoding: gzip\r\n");
+        };
 }
 
 LoopbackServer::Handler LoopbackServer::CutOff(std::string body)
@@ -275,7 +282,8 @@ LoopbackServer::Handler LoopbackServer::CutOff(std::string body)
 LoopbackServer::Handler LoopbackServer::Trickle(std::string body)
 {
     return [body = std::move(body)](const LoopbackRequest&, LoopbackConnection& c) {
-        if (!c.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n"))
+        if (!c.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                    "\r\nConnection: close\r\n\r\n"))
             return;
         for (char byte : body)
             if (!c.Send(std::string_view(&byte, 1)) || !c.Pause(std::chrono::seconds(1)))
@@ -290,7 +298,8 @@ LoopbackServer::Handler LoopbackServer::Huge(int64_t size)
             return;
         const std::string chunk(1 << 16, 'x');
         for (int64_t sent = 0; sent < size; sent += int64_t(chunk.size()))
-            if (!c.Send(std::string_view(chunk).substr(0, size_t(std::min<int64_t>(int64_t(chunk.size()), size - sent)))))
+            if (!c.Send(
+                    std::string_view(chunk).substr(0, size_t(std::min<int64_t>(int64_t(chunk.size()), size - sent)))))
                 return;
     };
 }
@@ -310,4 +319,4 @@ std::string GzipText(std::string_view text)
     return out;
 }
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -27,8 +27,8 @@ namespace ss::test {
 
 struct LoopbackRequest {
     std::string Method;
-    std::string Target;  // as sent: "/path?query", or "http://host:port/path" to a proxy
-    std::string Path;    // without the query
+    std::string Target;                          // as sent: "/path?query", or "http://host:port/path" to a proxy
+    std::string Path;                            // without the query
     std::map<std::string, std::string> Headers;  // names in lower case
 };
 
@@ -105,4 +105,4 @@ private:
 // `text` gzip-compressed.
 std::string GzipText(std::string_view text);
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -33,10 +33,13 @@ Fetch Get(const HttpRequest& request, std::stop_token stop = {})
 {
     CurlHttp http;
     Fetch f;
-    f.Result = http.Get(request, [&](std::string_view piece) {
-        f.Body.append(piece);
-        return true;
-    }, stop);
+    f.Result = http.Get(
+        request,
+        [&](std::string_view piece) {
+            f.Body.append(piece);
+            return true;
+        },
+        stop);
     return f;
 }
 
@@ -177,5 +180,5 @@ TEST(CurlHttp, GoesThroughTheProxyUnlessTheHostIsExempt)
     EXPECT_EQ(proxy.Requests().size(), 1u);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -29,12 +29,12 @@ TEST(DownloadNames, SanitizedOrRefused)
     const Case kCases[] = {
         {"beach.jpg", "beach.jpg"},
         {"a/b\\c:d*e?f\"g<h>i|j.png", "a_b_c_d_e_f_g_h_i_j.png"},
-        {"../../x", std::nullopt},           // starts with a dot
+        {"../../x", std::nullopt},  // starts with a dot
         {"..", std::nullopt},
         {".", std::nullopt},
         {"", std::nullopt},
         {".bashrc", std::nullopt},
-        {"/etc/passwd", "_etc_passwd"},      // a name, not a path
+        {"/etc/passwd", "_etc_passwd"},  // a name, not a path
         {"C:\\x", "C__x"},
         {std::string(10'000, 'a') + ".jpg", std::nullopt},
         {"line\nbreak.jpg", std::nullopt},
@@ -161,5 +161,5 @@ TEST_F(DownloadFolderTest, FolderThatIsASymbolicLinkIsRefused)
     EXPECT_FALSE(DownloadFolder::Open("relative/folder", "Show", error));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

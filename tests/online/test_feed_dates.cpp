@@ -41,5 +41,5 @@ TEST(FeedDates, RefusesWhatIsNoDate)
         EXPECT_FALSE(ParseFeedDate(text)) << text;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

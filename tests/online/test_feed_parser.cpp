@@ -197,5 +197,5 @@ TEST(FeedParser, HttpAddressesOnly)
         EXPECT_FALSE(IsHttpAddress(no)) << no;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -249,7 +249,8 @@ TEST(Markup, RealTextStaysInsideTheMeasuredSize)
     for (int y = 0; y < target.Height(); ++y)
         for (int x = 0; x < target.Width(); ++x)
             if ((target.Pixel(x, y) & 0xFFFFFF) != 0) {
-                ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1), std::max(ink.Bottom, y + 1)};
+                ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                       std::max(ink.Bottom, y + 1)};
             }
     ASSERT_FALSE(ink.IsEmpty());
     EXPECT_GE(ink.Left, rect.Left);
@@ -259,5 +260,5 @@ TEST(Markup, RealTextStaysInsideTheMeasuredSize)
     EXPECT_GT(e.Height, 2 * engine.Measure(canvas.Font, "gh").Height - 1);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

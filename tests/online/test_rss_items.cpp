@@ -71,5 +71,5 @@ TEST(RssItems, SplitsTheFeedListAtEveryKindOfLineBreak)
     EXPECT_EQ(SplitFeedList("\r\n"), V{""});
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

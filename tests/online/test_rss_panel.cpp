@@ -71,8 +71,14 @@ TEST(RssPanel, LongTextsSpanTheWholeAvailableArea)
 TEST(RssPanel, PlacesTheBoxByItsPosition)
 {
     const int bw = 79, bh = 56, W = 400, H = 300, m = 20;
-    const Point expected[] = {{(W - bw) / 2, (H - bh) / 2}, {m, m}, {W - m - bw, m}, {(W - bw) / 2, m},
-                              {m, H - m - bh}, {W - m - bw, H - m - bh}, {(W - bw) / 2, H - m - bh}, {0, 0}};
+    const Point expected[] = {{(W - bw) / 2, (H - bh) / 2},
+                              {m, m},
+                              {W - m - bw, m},
+                              {(W - bw) / 2, m},
+                              {m, H - m - bh},
+                              {W - m - bw, H - m - bh},
+                              {(W - bw) / 2, H - m - bh},
+                              {0, 0}};
     for (int position = 0; position < 8; ++position) {
         Panel p;
         p.Style.Position = position;
@@ -109,5 +115,5 @@ TEST(RssPanel, MarkupPutsTheTitleFirstAndTrimsTheEnds)
     EXPECT_EQ(RssPanelMarkup(item), "<b><big>T</big></b><br />d");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -62,18 +62,18 @@ std::string Titles(const TRssItems& items)
 TEST(RssReader, MergesEveryReadableFeedAndSkipsTheOthers)
 {
     LoopbackServer server;
-    server.Route("/a", LoopbackServer::Body(Rss({{"a0", "Fri, 03 May 2024 10:00:00 GMT"},
-                                                 {"a1", "Sun, 05 May 2024 10:00:00 GMT"}})));
+    server.Route("/a", LoopbackServer::Body(
+                           Rss({{"a0", "Fri, 03 May 2024 10:00:00 GMT"}, {"a1", "Sun, 05 May 2024 10:00:00 GMT"}})));
     server.Route("/b", LoopbackServer::Gzip("<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><title>b0</title>"
                                             "<updated>2024-05-04T10:00:00Z</updated></entry><entry><title>b1</title>"
                                             "</entry></feed>"));
     server.Route("/html", LoopbackServer::Body("<html><body>moved</body></html>", "text/html"));
     server.Route("/moved", LoopbackServer::Redirect("/a"));
     Fixture f;
-    RssReader reader(f.http, f.mainThread,
-                     {server.Url("/a"), "", server.Url("/missing"), server.Url("/html"), "file:///etc/passwd",
-                      server.Url("/b")},
-                     NewestFirst);
+    RssReader reader(
+        f.http, f.mainThread,
+        {server.Url("/a"), "", server.Url("/missing"), server.Url("/html"), "file:///etc/passwd", server.Url("/b")},
+        NewestFirst);
     f.RunUntilFinished(reader);
     EXPECT_EQ(Titles(reader.Items()), "a1@0.1 b0@5.0 a0@0.0 b1@5.1");
     // The refused address was never asked for; each other one once.
@@ -94,8 +94,8 @@ TEST(RssReader, ClosingEndsAHangingDownloadAndAWaitingHandOverAtOnce)
     server.Route("/a", LoopbackServer::Body(Rss({{"a0", ""}})));
     Fixture f;
     for (const char* path : {"/slow", "/a"}) {
-        auto reader = std::make_unique<RssReader>(f.http, f.mainThread, std::vector<std::string>{server.Url(path)},
-                                                  NewestFirst);
+        auto reader =
+            std::make_unique<RssReader>(f.http, f.mainThread, std::vector<std::string>{server.Url(path)}, NewestFirst);
         // The download hangs, or the items wait for a main thread that never takes them.
         std::this_thread::sleep_for(300ms);
         const auto start = std::chrono::steady_clock::now();
@@ -106,5 +106,5 @@ TEST(RssReader, ClosingEndsAHangingDownloadAndAWaitingHandOverAtOnce)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

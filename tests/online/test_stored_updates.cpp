@@ -55,9 +55,9 @@ TEST_F(StoredUpdatesTest, EveryValueRoundTripsUnderItsName)
     StoreUpdate(store_, key_, 0, u, "a.jpg", "/data/Show/a.jpg");
     EXPECT_EQ(store_.ValueNames(key_),
               (std::vector<std::string>{"active0", "url0", "caption0", "labelposition0", "fontcolor0", "labelx0",
-                                        "labely0", "labelbg0", "labeltransparent0", "labelantialiased0",
-                                        "labelshadow0", "fontname0", "fontsize0", "fontitalic0", "fontbold0",
-                                        "imagesize0", "imagepos0", "fname0", "fullfname0"}));
+                                        "labely0", "labelbg0", "labeltransparent0", "labelantialiased0", "labelshadow0",
+                                        "fontname0", "fontsize0", "fontitalic0", "fontbold0", "imagesize0", "imagepos0",
+                                        "fname0", "fullfname0"}));
     EXPECT_EQ(ReadInteger(store_, key_, "labelantialiased0"), 0);
     EXPECT_EQ(ReadInteger(store_, key_, "labelshadow0"), 1);
     const std::vector<StoredUpdate> stored = ReadStoredUpdates(store_, key_);
@@ -133,14 +133,31 @@ TEST(UpdateItem, ValuesBecomeTheItemsLabelAndSizeMode)
 
 TEST(UpdateItem, WordsAndNumbersOfTheValues)
 {
-    for (auto [word, position] : {std::pair{"top-left", 0}, {"top-right", 1}, {"top-center", 2}, {"bottom-left", 3},
-                                  {"bottom-center", 5}, {"CENTER", 6}, {"middle", 3}, {"", 3}})
+    for (auto [word, position] : {std::pair{"top-left", 0},
+                                  {"top-right", 1},
+                                  {"top-center", 2},
+                                  {"bottom-left", 3},
+                                  {"bottom-center", 5},
+                                  {"CENTER", 6},
+                                  {"middle", 3},
+                                  {"", 3}})
         EXPECT_EQ(UpdateLabelPosition(word), position) << word;
-    for (auto [text, colour] : {std::pair{"#0000FF", 0xFF0000u}, {"x123456", 0x563412u}, {"#12345", 0xFFFFFFu},
-                                {"#GG0000", 0xFFFFFFu}, {"#-12345", 0xFFFFFFu}, {"", 0xFFFFFFu}, {"#1234567", 0xFFFFFFu}})
+    for (auto [text, colour] : {std::pair{"#0000FF", 0xFF0000u},
+                                {"x123456", 0x563412u},
+                                {"#12345", 0xFFFFFFu},
+                                {"#GG0000", 0xFFFFFFu},
+                                {"#-12345", 0xFFFFFFu},
+                                {"", 0xFFFFFFu},
+                                {"#1234567", 0xFFFFFFu}})
         EXPECT_EQ(UpdateColour(text), colour) << text;
-    for (auto [text, offset] : {std::pair{"0", 0}, {"1000", 1000}, {"1001", 50}, {"-1", 50}, {"12px", 50},
-                                {"", 50}, {"99999999999", 50}, {"+7", 7}})
+    for (auto [text, offset] : {std::pair{"0", 0},
+                                {"1000", 1000},
+                                {"1001", 50},
+                                {"-1", 50},
+                                {"12px", 50},
+                                {"", 50},
+                                {"99999999999", 50},
+                                {"+7", 7}})
         EXPECT_EQ(UpdateLabelOffset(text), offset) << text;
     struct Size {
         const char* ImageSize;
@@ -152,5 +169,5 @@ TEST(UpdateItem, WordsAndNumbersOfTheValues)
         EXPECT_EQ(UpdateSizeMode(s.ImageSize, s.Position), s.Mode) << s.ImageSize << " " << s.Position;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -41,8 +41,8 @@ protected:
             unsetenv(name);
     }
     void TearDown() override { SetUp(); }
-    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "no_proxy",
-                                             "NO_PROXY"};
+    static constexpr const char* kNames[] = {"http_proxy",  "HTTP_PROXY", "https_proxy",
+                                             "HTTPS_PROXY", "no_proxy",   "NO_PROXY"};
 };
 
 TEST_F(SessionVariables, BecomeTheProxyOfEachScheme)
@@ -66,5 +66,5 @@ TEST_F(SessionVariables, BecomeTheProxyOfEachScheme)
     EXPECT_EQ(GetSystemProxy("http").Host, "");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

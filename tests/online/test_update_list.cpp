@@ -82,8 +82,12 @@ TEST(UpdateList, DocumentsThatAreNoUpdateListGiveNoCommand)
 TEST(UpdateList, FileNameIsTheAddresssLastSegment)
 {
     const std::map<std::string, std::string> kCases{
-        {"http://host/a/b/pic.png", "pic.png"}, {"http://host/dir/", ""},        {"C:\\x", "x"},
-        {"../../x", "x"},                       {"http://host:8080", "8080"},    {"plain", "plain"},
+        {"http://host/a/b/pic.png", "pic.png"},
+        {"http://host/dir/", ""},
+        {"C:\\x", "x"},
+        {"../../x", "x"},
+        {"http://host:8080", "8080"},
+        {"plain", "plain"},
         {"http://h/p.jpg?q=a/b", "b"},
     };
     for (const auto& [url, name] : kCases)
@@ -112,13 +116,12 @@ TEST(UpdateRun, CommandsAgainstTheStoredUpdates)
     known.Add("http://h/retired.jpg", false);
     known.Add("http://H/ACTIVE.jpg", false);  // the same address: not listed twice
     RecordedActions actions;
-    ApplyCommands({Command("add", "http://h/Active.jpg"),      // in use: nothing to fetch
-                   Command("add", "http://h/retired.jpg"),     // retired: fetched again
-                   Command("delete", "http://h/unknown.jpg"),  // never stored: nothing
-                   Command("add", "http://h/new.jpg"),
-                   Command("add", "http://h/NEW.jpg"),          // fetched once per run
+    ApplyCommands({Command("add", "http://h/Active.jpg"),                                   // in use: nothing to fetch
+                   Command("add", "http://h/retired.jpg"),                                  // retired: fetched again
+                   Command("delete", "http://h/unknown.jpg"),                               // never stored: nothing
+                   Command("add", "http://h/new.jpg"), Command("add", "http://h/NEW.jpg"),  // fetched once per run
                    Command("delete", "http://h/active.jpg"),
-                   Command("delete", "http://h/active.jpg"),   // already retired: nothing
+                   Command("delete", "http://h/active.jpg"),  // already retired: nothing
                    Command("remove", "http://h/other.jpg")},
                   known, actions, {});
     EXPECT_EQ(actions.Done, (std::vector<std::string>{"add http://h/retired.jpg", "add http://h/new.jpg",
@@ -151,5 +154,5 @@ TEST(UpdateRun, StopsBeforeTheNextCommandOnceAskedTo)
     EXPECT_EQ(actions.Added, 1);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

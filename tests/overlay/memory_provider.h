@@ -59,4 +59,4 @@ public:
     std::map<std::string, std::string> Blocks;
 };
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -71,11 +71,14 @@ TEST(MonthSheet, OnlyASundayStartPutsSundayFirst)
         EXPECT_EQ(ColumnWeekdays(first), (std::array<int, 7>{0, 1, 2, 3, 4, 5, 6})) << first;
 }
 
-constexpr uint32_t kMonth = 0x112233, kDayName = 0x223344, kDay7Name = 0x334455, kOutDate = 0x445566,
-                   kDate = 0x556677, kDate7 = 0x667788, kToday = 0x778899;
+constexpr uint32_t kMonth = 0x112233, kDayName = 0x223344, kDay7Name = 0x334455, kOutDate = 0x445566, kDate = 0x556677,
+                   kDate7 = 0x667788, kToday = 0x778899;
 
 // Windows colours are stored blue first.
-int32_t Bgr(uint32_t rgb) { return int32_t((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16)); }
+int32_t Bgr(uint32_t rgb)
+{
+    return int32_t((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16));
+}
 
 class CalendarFace : public ::testing::Test {
 protected:
@@ -203,5 +206,5 @@ TEST_F(CalendarFace, ATinyOrMissingBackgroundDrawsNothingAndStaysQuiet)
     EXPECT_FALSE(Make(Local(2024, 2, 29)).Enabled);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

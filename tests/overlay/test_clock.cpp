@@ -96,7 +96,8 @@ TEST(Clock, HandsPointToTheTime)
     clock.Render(target, 1, 0, At(15, 30, 45));
     const double hour = (75 + 150.0 / 60) * std::numbers::pi / 30, minute = 30.75 * std::numbers::pi / 30;
     auto tip = [](double angle, int length) {
-        return std::pair{int(std::lround(50 + length * std::sin(angle))), int(std::lround(50 - length * std::cos(angle)))};
+        return std::pair{int(std::lround(50 + length * std::sin(angle))),
+                         int(std::lround(50 - length * std::cos(angle)))};
     };
     const auto [hx, hy] = tip(hour, 16);
     const auto [mx, my] = tip(minute, 38);
@@ -181,5 +182,5 @@ TEST(Clock, FaultyNamedDataLeavesANeutralClock)
     EXPECT_EQ(odd.GetValue("ClockPos"), "0");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

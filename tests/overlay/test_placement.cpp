@@ -110,5 +110,5 @@ TEST_F(RandomPlaces, ARandomClockAvoidsAFixedCalendarAndALoneCalendarGoesAnywher
     EXPECT_EQ(places.size(), 7u);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -36,4 +36,4 @@ protected:
 // Bytes that differ per name and compress well enough to tell packed from stored data.
 std::string SampleBytes(const std::string& seed, size_t size);
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -8,17 +8,25 @@
 namespace ss::test {
 namespace {
 
-void Put16(std::string& s, uint32_t v) { s += char(v), s += char(v >> 8); }
-void Put32(std::string& s, uint32_t v) { Put16(s, v), Put16(s, v >> 16); }
+void Put16(std::string& s, uint32_t v)
+{
+    s += char(v), s += char(v >> 8);
+}
+void Put32(std::string& s, uint32_t v)
+{
+    Put16(s, v), Put16(s, v >> 16);
+}
 
 // One IFD entry: tag, type, count, value or offset.
-void Entry(std::string& s, uint16_t tag, uint16_t type, uint32_t count, uint32_t value) {
+void Entry(std::string& s, uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
+{
     Put16(s, tag), Put16(s, type), Put32(s, count), Put32(s, value);
 }
 
 // Little-endian TIFF: IFD0 (orientation, DateTime, Exif IFD pointer), the Exif IFD
 // (DateTimeOriginal), then the date strings.
-std::string Tiff(const PhotoExif& exif) {
+std::string Tiff(const PhotoExif& exif)
+{
     const bool exifIfd = !exif.TakenAt.empty();
     const int count0 = (exif.Orientation ? 1 : 0) + (exif.ChangedAt.empty() ? 0 : 1) + (exifIfd ? 1 : 0);
     const uint32_t ifd0 = 8, ifd0Size = 2 + 12 * count0 + 4;
@@ -47,9 +55,10 @@ std::string Tiff(const PhotoExif& exif) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
-std::string Jpeg(int width, int height, const std::function<uint32_t(int, int)>& colour, const PhotoExif& exif) {
+std::string Jpeg(int width, int height, const std::function<uint32_t(int, int)>& colour, const PhotoExif& exif)
+{
     std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -73,4 +82,4 @@ std::string Jpeg(int width, int height, const std::function<uint32_t(int, int)>&
     return jpeg.substr(0, 2) + app1 + jpeg.substr(2);
 }
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -11,12 +11,14 @@ namespace {
 
 using nlohmann::json;
 
-std::string Fixture(const std::string& name) {
+std::string Fixture(const std::string& name)
+{
     std::ifstream in(std::string(SCREENSHOW_TEST_DATA) + "/pictures/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> Lines(const std::string& text)
+{
     std::vector<std::string> lines;
     for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
@@ -25,7 +27,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class BuildChecks : public PackTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         PackTest::SetUp();
         Write("photo.jpg", Jpeg(64, 48, [](int x, int) { return x < 32 ? 0xFF0000u : 0x0000FFu; }));
         Write("photo.png", Fixture("png_rgba.png"));
@@ -39,7 +42,8 @@ protected:
     }
 };
 
-TEST_F(BuildChecks, AShowThatPlaysAsWrittenBuildsWithoutAWord) {
+TEST_F(BuildChecks, AShowThatPlaysAsWrittenBuildsWithoutAWord)
+{
     WriteJson("show.json", {{"header", {{"Seconds", 1}, {"SizeMode", 6}, {"BackgroundStyle", 8}, {"EffectSpeed", 10}}},
                             {"texts", {{"DefaultEffects", {1, 120}}}},
                             {"sections", {{"logo", "photo.png"}}},
@@ -55,7 +59,8 @@ TEST_F(BuildChecks, AShowThatPlaysAsWrittenBuildsWithoutAWord) {
     EXPECT_EQ(r.Err, "");
 }
 
-TEST_F(BuildChecks, EachProblemIsOneLineNamingItsPlaceAndTheShowIsStillBuilt) {
+TEST_F(BuildChecks, EachProblemIsOneLineNamingItsPlaceAndTheShowIsStillBuilt)
+{
     const json manifest = {
         {"header", {{"Seconds", 0}, {"DisplayOrder", 3}, {"SizeMode", 7}, {"BackgroundStyle", 9}, {"EffectSpeed", 0}}},
         {"texts", {{"DefaultEffects", {5, 121, 255, 121}}}},
@@ -112,7 +117,8 @@ TEST_F(BuildChecks, EachProblemIsOneLineNamingItsPlaceAndTheShowIsStillBuilt) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "strict.show"));
 }
 
-TEST_F(BuildChecks, EveryPictureIsDecodedAtReducedScaleOnly) {
+TEST_F(BuildChecks, EveryPictureIsDecodedAtReducedScaleOnly)
+{
     // 30000 x 20000 is 600 megapixels, past the decoder's limit at full size: decoded at 1/8 it is
     // checked (and warned about only if it is broken). A full decode would be refused.
     std::string huge = Fixture("jpeg_444.jpg");
@@ -129,5 +135,5 @@ TEST_F(BuildChecks, EveryPictureIsDecodedAtReducedScaleOnly) {
     EXPECT_EQ(r.Err.find("limit"), std::string::npos) << r.Err;
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -7,7 +7,8 @@ namespace {
 
 class CommandErrors : public PackTest {
 protected:
-    void ExpectOneLineFailure(const std::vector<std::string>& args) const {
+    void ExpectOneLineFailure(const std::vector<std::string>& args) const
+    {
         const RunResult r = Run(args);
         std::string command;
         for (const std::string& a : args)
@@ -19,16 +20,18 @@ protected:
     }
 
     // A bare one-item show; returns its bytes.
-    std::string BuildSmallShow(bool compress) {
+    std::string BuildSmallShow(bool compress)
+    {
         Write("a.png", SampleBytes("a.png", 4000));
-        Write("show.json", std::string(R"({"items": [{"file": "a.png", "compress": )") +
-                               (compress ? "true" : "false") + "}]}");
+        Write("show.json",
+              std::string(R"({"items": [{"file": "a.png", "compress": )") + (compress ? "true" : "false") + "}]}");
         EXPECT_EQ(Run({"build", "show.json", "-o", "good.show", "--bare"}).Status, 0);
         return Read("good.show");
     }
 };
 
-TEST_F(CommandErrors, UnreadablePackages) {
+TEST_F(CommandErrors, UnreadablePackages)
+{
     const std::string good = BuildSmallShow(false);
     std::string oversized = good;
     oversized[oversized.size() - 530] = '\x7F';  // PackageSize's low byte: larger than the file
@@ -47,7 +50,8 @@ TEST_F(CommandErrors, UnreadablePackages) {
 
 // A blob that unpacks to fewer bytes than announced is no error: what came out is written, and a
 // warning says how much that was.
-TEST_F(CommandErrors, ShortExtractionWritesWhatCameOut) {
+TEST_F(CommandErrors, ShortExtractionWritesWhatCameOut)
+{
     BuildSmallShow(true);
     const nlohmann::json item = InspectJson("good.show")["items"][0];
     auto le32 = [](int32_t v) {
@@ -56,8 +60,8 @@ TEST_F(CommandErrors, ShortExtractionWritesWhatCameOut) {
             b[size_t(i)] = char(uint32_t(v) >> (8 * i));
         return b;
     };
-    const std::string sizes = le32(item["DataOffset"].get<int32_t>()) + le32(4000) +
-                              le32(item["StoredSize"].get<int32_t>());
+    const std::string sizes =
+        le32(item["DataOffset"].get<int32_t>()) + le32(4000) + le32(item["StoredSize"].get<int32_t>());
     std::string bytes = Read("good.show");
     const size_t record = bytes.find(sizes);
     ASSERT_NE(record, std::string::npos);
@@ -70,7 +74,8 @@ TEST_F(CommandErrors, ShortExtractionWritesWhatCameOut) {
     EXPECT_EQ(r.Err, "long.show: item 0 is short: wrote 4000 of 5000 bytes\n");
 }
 
-TEST_F(CommandErrors, CommandLineMistakes) {
+TEST_F(CommandErrors, CommandLineMistakes)
+{
     BuildSmallShow(false);
     const std::vector<std::vector<std::string>> mistakes = {
         {},
@@ -95,11 +100,12 @@ TEST_F(CommandErrors, CommandLineMistakes) {
         ExpectOneLineFailure(args);
 }
 
-TEST_F(CommandErrors, HelpIsNoError) {
+TEST_F(CommandErrors, HelpIsNoError)
+{
     const RunResult r = Run({"--help"});
     EXPECT_EQ(r.Status, 0);
     EXPECT_NE(r.Out.find("screenshow-pack build MANIFEST.json|DIR -o OUT"), std::string::npos);
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -15,14 +15,14 @@ protected:
         // The tool inherits the session's proxy; the loopback server is reached directly.
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
             unsetenv(name);
-        server_.Route("/a.xml", LoopbackServer::Body(
-            "<rss version=\"2.0\"><channel>"
-            "<item><title>Older</title><link>http://example.org/older</link><description>&lt;b&gt;x&lt;/b&gt;</description>"
-            "<pubDate>Fri, 03 May 2024 10:00:00 GMT</pubDate></item>"
-            "<item><title>Undated</title></item></channel></rss>"));
-        server_.Route("/b.xml", LoopbackServer::Gzip(
-            "<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><title>Newer</title>"
-            "<updated>2024-05-04T12:00:00+02:00</updated></entry></feed>"));
+        server_.Route("/a.xml", LoopbackServer::Body("<rss version=\"2.0\"><channel>"
+                                                     "<item><title>Older</title><link>http://example.org/older</"
+                                                     "link><description>&lt;b&gt;x&lt;/b&gt;</description>"
+                                                     "<pubDate>Fri, 03 May 2024 10:00:00 GMT</pubDate></item>"
+                                                     "<item><title>Undated</title></item></channel></rss>"));
+        server_.Route("/b.xml",
+                      LoopbackServer::Gzip("<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><title>Newer</title>"
+                                           "<updated>2024-05-04T12:00:00+02:00</updated></entry></feed>"));
     }
 
     void BuildShow(const std::vector<std::string>& paths, int order)
@@ -31,9 +31,9 @@ protected:
         for (const std::string& p : paths)
             feeds += (feeds.empty() ? "" : "\r\n") + (p[0] == '/' ? server_.Url(p) : p);
         Write("a.png", SampleBytes("a.png", 1000));
-        WriteJson("show.json", {{"header", {{"RssOrder", order}}},
-                                {"texts", {{"RssUrl", feeds}}},
-                                {"items", {{{"file", "a.png"}}}}});
+        WriteJson(
+            "show.json",
+            {{"header", {{"RssOrder", order}}}, {"texts", {{"RssUrl", feeds}}}, {"items", {{{"file", "a.png"}}}}});
         ASSERT_EQ(Run({"build", "show.json", "-o", "feeds.show", "--bare"}).Status, 0);
     }
 
@@ -114,5 +114,5 @@ TEST_F(Feeds, FailsWithOneLinePerProblem)
     EXPECT_NE(r.Err.find("file:///etc/passwd: not an http or https address"), std::string::npos) << r.Err;
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -22,12 +22,14 @@ const std::vector<int> kEffects = {1, 85, 115};
 
 class Gallery : public PackTest {
 protected:
-    RunResult RenderGallery(const std::string& dir) const {
+    RunResult RenderGallery(const std::string& dir) const
+    {
         return Run({"gallery", dir, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--fps",
                     std::to_string(kFps), "--speed", std::to_string(kSpeed), "--effects", "1,85,115"});
     }
 
-    std::vector<std::filesystem::path> FramesOf(const std::string& dir, int effect) const {
+    std::vector<std::filesystem::path> FramesOf(const std::string& dir, int effect) const
+    {
         std::vector<std::filesystem::path> frames;
         for (int k = 0;; ++k) {
             const auto path = dir_ / dir / GalleryFolderName(effect) / GalleryFrameName(k);
@@ -37,17 +39,19 @@ protected:
         }
     }
 
-    Bitmap32 Decode(const std::filesystem::path& path) const {
+    Bitmap32 Decode(const std::filesystem::path& path) const
+    {
         const std::string bytes = Read(std::filesystem::relative(path, dir_).string());
-        DecodeResult result = DecodePicture(
-            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), ".png");
+        DecodeResult result =
+            DecodePicture(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), ".png");
         EXPECT_TRUE(result) << path << ": " << result.Error();
         return result ? result->Picture : Bitmap32();
     }
 };
 
 // Frames are written without alpha, so pictures compare on their opaque colours.
-bool SameColours(const Bitmap32& a, const Bitmap32& b) {
+bool SameColours(const Bitmap32& a, const Bitmap32& b)
+{
     if (a.Width() != b.Width() || a.Height() != b.Height())
         return false;
     for (int y = 0; y < a.Height(); ++y) {
@@ -59,7 +63,8 @@ bool SameColours(const Bitmap32& a, const Bitmap32& b) {
     return true;
 }
 
-TEST_F(Gallery, ClipsRunFromTheOldPictureToTheNewAtTheChosenSpeed) {
+TEST_F(Gallery, ClipsRunFromTheOldPictureToTheNewAtTheChosenSpeed)
+{
     const RunResult r = RenderGallery("out");
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_NE(r.Out.find("effect 3 of 3"), std::string::npos) << r.Out;
@@ -86,7 +91,8 @@ TEST_F(Gallery, ClipsRunFromTheOldPictureToTheNewAtTheChosenSpeed) {
     }
 }
 
-TEST_F(Gallery, TwoRunsWriteTheSameBytes) {
+TEST_F(Gallery, TwoRunsWriteTheSameBytes)
+{
     ASSERT_EQ(RenderGallery("first").Status, 0);
     ASSERT_EQ(RenderGallery("second").Status, 0);
     for (int effect : kEffects) {
@@ -102,13 +108,15 @@ TEST_F(Gallery, TwoRunsWriteTheSameBytes) {
     EXPECT_EQ(Read("first/index.html"), Read("second/index.html"));
 }
 
-TEST_F(Gallery, NamesAreSafeFileNames) {
+TEST_F(Gallery, NamesAreSafeFileNames)
+{
     EXPECT_EQ(GalleryFolderName(20), "020-sliding-columns-from-up-bottom");
     EXPECT_EQ(GalleryFolderName(115), "115-crossfade");
     EXPECT_EQ(GalleryFolderName(82), "082-propeller-counter-clockwise");
 }
 
-TEST_F(Gallery, BadOptionsAreRefusedWithOneLine) {
+TEST_F(Gallery, BadOptionsAreRefusedWithOneLine)
+{
     const std::vector<std::vector<std::string>> cases = {
         {"gallery"},
         {"gallery", "a", "b"},
@@ -130,7 +138,8 @@ TEST_F(Gallery, BadOptionsAreRefusedWithOneLine) {
 }
 
 // A frame that cannot be written stops its clip halfway through the transition, and the tool.
-TEST_F(Gallery, AFrameThatCannotBeWrittenEndsTheRun) {
+TEST_F(Gallery, AFrameThatCannotBeWrittenEndsTheRun)
+{
     std::filesystem::create_directories(dir_ / "out" / GalleryFolderName(115) / GalleryFrameName(5));
     const RunResult r = RenderGallery("out");
     EXPECT_EQ(r.Status, 1);
@@ -138,5 +147,5 @@ TEST_F(Gallery, AFrameThatCannotBeWrittenEndsTheRun) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "out" / "index.html"));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

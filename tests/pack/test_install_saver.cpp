@@ -2,10 +2,10 @@
 // and XFCE daemons and for xscreensaver, whatever its title holds.
 
 #include "pack/pack_fixture.h"
-#include "package/package.h"
-#include "package/package_writer.h"
 #include "pack/saver_entries.h"
 #include "pack/xscreensaver_programs.h"
+#include "package/package.h"
+#include "package/package_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The keys of a desktop entry's one group; a second group or a line that is no key fails.
-std::map<std::string, std::string> EntryKeys(const std::string& text) {
+std::map<std::string, std::string> EntryKeys(const std::string& text)
+{
     std::map<std::string, std::string> keys;
     std::istringstream in(text);
     std::string line;
@@ -38,7 +39,8 @@ std::map<std::string, std::string> EntryKeys(const std::string& text) {
 const std::string kLongTitle = std::string(300, 'x');
 const std::string kHostileTitle = "Say \"hi\"\nExec=rm -rf ~\r\n[Desktop Entry]\\ <xml attr='1'>&amp; %f $HOME `id`";
 
-TEST(SaverEntries, TitlesBecomeOneLineAndSlugsPlainNames) {
+TEST(SaverEntries, TitlesBecomeOneLineAndSlugsPlainNames)
+{
     EXPECT_EQ(DisplayTitle("  Two\n\nlines\tand  tabs "), "Two lines and tabs");
     EXPECT_EQ(SaverSlug("My Summer: 2026!"), "my-summer-2026");
     EXPECT_EQ(SaverSlug("\xC3\xA9t\xC3\xA9 / Sommer"), "t-sommer");
@@ -47,8 +49,10 @@ TEST(SaverEntries, TitlesBecomeOneLineAndSlugsPlainNames) {
     EXPECT_EQ(SaverSlug(kLongTitle).size(), 48u);
 }
 
-TEST(SaverEntries, AThemeEntryHoldsItsKeysWhateverTheTitleAndPath) {
-    for (const std::string& title : {std::string("Plain"), kHostileTitle, kLongTitle, std::string("\xC3\xA9t\xC3\xA9")}) {
+TEST(SaverEntries, AThemeEntryHoldsItsKeysWhateverTheTitleAndPath)
+{
+    for (const std::string& title :
+         {std::string("Plain"), kHostileTitle, kLongTitle, std::string("\xC3\xA9t\xC3\xA9")}) {
         SCOPED_TRACE(title);
         const fs::path show = "/home/a b/it's \"$x\" 100%/show.show";
         const auto keys = EntryKeys(ThemeEntry(title, show));
@@ -61,7 +65,8 @@ TEST(SaverEntries, AThemeEntryHoldsItsKeysWhateverTheTitleAndPath) {
               "Say \"hi\" Exec=rm -rf ~ [Desktop Entry]\\\\ <xml attr='1'>&amp; %f $HOME `id`");
 }
 
-TEST(SaverEntries, AnXScreensaverLineIsOneEntryWithItsPathQuotedForTheShell) {
+TEST(SaverEntries, AnXScreensaverLineIsOneEntryWithItsPathQuotedForTheShell)
+{
     EXPECT_EQ(XScreensaverProgram("My show", "/usr/share/screenshow/shows/my-show.show"),
               "\"My show\" screenshow -root --package '/usr/share/screenshow/shows/my-show.show'");
     const std::string hostile = XScreensaverProgram(kHostileTitle, "/home/o'neil/x.show");
@@ -76,25 +81,24 @@ TEST(SaverEntries, AnXScreensaverLineIsOneEntryWithItsPathQuotedForTheShell) {
 
 const std::string kSystemList = "\t\t\t\tmaze --root\t\t    \\n\\\n- GL: \t\t\t\tsproingies --root\t    \\n\n";
 
-TEST(XScreensaverPrograms, OurEntryComesFirstAndAnEarlierOneOfTheSameShowGoes) {
+TEST(XScreensaverPrograms, OurEntryComesFirstAndAnEarlierOneOfTheSameShowGoes)
+{
     const std::string entry = "\"T\" screenshow -root --package '/s/t.show'";
     const struct {
         const char* Name;
         std::string Before;
         std::string After;
     } cases[] = {
-        {"no file: ours, then the system's", "",
-         "programs:\t\\\n  " + entry + "  \\n\\\n" + kSystemList},
-        {"settings without a list", "mode: one\n",
-         "mode: one\nprograms:\t\\\n  " + entry + "  \\n\\\n" + kSystemList},
+        {"no file: ours, then the system's", "", "programs:\t\\\n  " + entry + "  \\n\\\n" + kSystemList},
+        {"settings without a list", "mode: one\n", "mode: one\nprograms:\t\\\n  " + entry + "  \\n\\\n" + kSystemList},
         {"a list", "mode: one\nprograms:\t\\\n  maze -root  \\n\\\n  xflame -root  \\n\nlock: False\n",
          "mode: one\nprograms:\t\\\n  " + entry + "  \\n\\\n  maze -root  \\n\\\n  xflame -root  \\n\nlock: False\n"},
-        {"the same show again, last", "programs:\t\\\n  maze -root  \\n\\\n  \"Old\" screenshow -root --package '/s/t.show'  \\n\n",
+        {"the same show again, last",
+         "programs:\t\\\n  maze -root  \\n\\\n  \"Old\" screenshow -root --package '/s/t.show'  \\n\n",
          "programs:\t\\\n  " + entry + "  \\n\\\n  maze -root  \\n\n"},
         {"the same show alone", "programs:\t\\\n  \"Old\" screenshow -root --package '/s/t.show'  \\n\nselected: 0\n",
          "programs:\t\\\n  " + entry + "  \\n\nselected: 0\n"},
-        {"a list on one line", "programs: maze -root\n",
-         "programs:\t\\\n  " + entry + "  \\n\\\n maze -root\n"},
+        {"a list on one line", "programs: maze -root\n", "programs:\t\\\n  " + entry + "  \\n\\\n maze -root\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AddProgram(c.Before, entry, "/s/t.show", kSystemList), c.After) << c.Name;
@@ -106,20 +110,23 @@ TEST(XScreensaverPrograms, OurEntryComesFirstAndAnEarlierOneOfTheSameShowGoes) {
 
 class InstallSaverTest : public PackTest {
 protected:
-    fs::path Show(const std::string& name, const std::string& title) const {
+    fs::path Show(const std::string& name, const std::string& title) const
+    {
         PackageContents c;
         c.Texts.SaverTitle = title;
         const fs::path path = dir_ / name;
         WritePackage(c, "", path.string());
         return path;
     }
-    RunResult Install(const std::vector<std::string>& args) const {
+    RunResult Install(const std::vector<std::string>& args) const
+    {
         std::vector<std::string> all = {"HOME=" + (dir_ / "home").string(), "XDG_DATA_HOME=", PackBinary().string(),
                                         "install-saver"};
         all.insert(all.end(), args.begin(), args.end());
         return Run(all, "/usr/bin/env");
     }
-    std::vector<std::string> Themes(const fs::path& data) const {
+    std::vector<std::string> Themes(const fs::path& data) const
+    {
         std::vector<std::string> names;
         const fs::path folder = data / "applications" / "screensavers";
         if (fs::exists(folder))
@@ -130,12 +137,13 @@ protected:
     }
 };
 
-TEST_F(InstallSaverTest, ShowsInstalledSideBySideGetAnEntryEachAndAgainReplaces) {
+TEST_F(InstallSaverTest, ShowsInstalledSideBySideGetAnEntryEachAndAgainReplaces)
+{
     const fs::path data = dir_ / "home" / ".local" / "share";
     // Titles in the package's code page: "Été" is E9 74 E9.
-    for (const auto& [file, title] : {std::pair{"a.show", std::string("Summer 2026")},
-                                      std::pair{"b.show", std::string("\xC9t\xE9 \"best\"\nof")},
-                                      std::pair{"c.show", kHostileTitle}, std::pair{"d.show", kLongTitle}}) {
+    for (const auto& [file, title] :
+         {std::pair{"a.show", std::string("Summer 2026")}, std::pair{"b.show", std::string("\xC9t\xE9 \"best\"\nof")},
+          std::pair{"c.show", kHostileTitle}, std::pair{"d.show", kLongTitle}}) {
         const RunResult r = Install({Show(file, title).string(), "--user"});
         ASSERT_EQ(r.Status, 0) << r.Err;
     }
@@ -170,12 +178,14 @@ TEST_F(InstallSaverTest, ShowsInstalledSideBySideGetAnEntryEachAndAgainReplaces)
 
     if (std::system("command -v desktop-file-validate >/dev/null") == 0) {
         for (const std::string& theme : themes)
-            EXPECT_EQ(Run({(data / "applications" / "screensavers" / theme).string()}, "desktop-file-validate").Status, 0)
+            EXPECT_EQ(Run({(data / "applications" / "screensavers" / theme).string()}, "desktop-file-validate").Status,
+                      0)
                 << theme;
     }
 }
 
-TEST_F(InstallSaverTest, ForAllUsersUnderAPrefixAndTheLineToAddIsPrinted) {
+TEST_F(InstallSaverTest, ForAllUsersUnderAPrefixAndTheLineToAddIsPrinted)
+{
     const RunResult r = Install({Show("a.show", "Summer").string(), "--prefix", (dir_ / "usr").string()});
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(Themes(dir_ / "usr" / "share"), std::vector<std::string>{"screenshow-summer.desktop"});
@@ -186,7 +196,8 @@ TEST_F(InstallSaverTest, ForAllUsersUnderAPrefixAndTheLineToAddIsPrinted) {
     EXPECT_FALSE(fs::exists(dir_ / "home" / ".xscreensaver"));
 }
 
-TEST_F(InstallSaverTest, NotAShowOrABadCommandLineInstallsNothing) {
+TEST_F(InstallSaverTest, NotAShowOrABadCommandLineInstallsNothing)
+{
     Write("not.show", "no package here");
     const struct {
         std::vector<std::string> Args;
@@ -205,5 +216,5 @@ TEST_F(InstallSaverTest, NotAShowOrABadCommandLineInstallsNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "home"));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -50,7 +50,8 @@ const std::vector<BadManifest> kBadManifests = {
 
 class ManifestErrors : public PackTest {};
 
-TEST_F(ManifestErrors, NameTheManifestTheFieldAndTheReason) {
+TEST_F(ManifestErrors, NameTheManifestTheFieldAndTheReason)
+{
     Write("ok.png", "picture");
     Write("ok.picture", "picture");
     Write("mask.jpg", "picture");
@@ -67,7 +68,8 @@ TEST_F(ManifestErrors, NameTheManifestTheFieldAndTheReason) {
     }
 }
 
-TEST_F(ManifestErrors, RelativePathsResolveAgainstTheManifestFolder) {
+TEST_F(ManifestErrors, RelativePathsResolveAgainstTheManifestFolder)
+{
     Write("shows/pics/a.png", "picture");
     Write("shows/show.json", R"({"items": [{"file": "pics/a.png"}]})");
     EXPECT_EQ(Run({"build", "shows/show.json", "-o", "out.show", "--bare"}).Status, 0);
@@ -79,5 +81,5 @@ TEST_F(ManifestErrors, RelativePathsResolveAgainstTheManifestFolder) {
     EXPECT_EQ(r.Err, "shows/other.json: items[0].file: cannot open \"pics/b.png\"\n");
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

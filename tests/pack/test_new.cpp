@@ -14,26 +14,35 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-uint32_t Solid(uint32_t rgb, int, int) { return rgb; }
-std::string SolidJpeg(uint32_t rgb, const PhotoExif& exif = {}) {
-    return Jpeg(16, 12, [rgb](int x, int y) { return Solid(rgb, x, y); }, exif);
+uint32_t Solid(uint32_t rgb, int, int)
+{
+    return rgb;
+}
+std::string SolidJpeg(uint32_t rgb, const PhotoExif& exif = {})
+{
+    return Jpeg(
+        16, 12, [rgb](int x, int y) { return Solid(rgb, x, y); }, exif);
 }
 
-std::string Fixture(const std::string& name) {
+std::string Fixture(const std::string& name)
+{
     std::ifstream in(std::string(SCREENSHOW_TEST_DATA) + "/pictures/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class NewShow : public PackTest {
 protected:
-    void Ffmpeg(const std::string& arguments, const std::string& name) const {
+    void Ffmpeg(const std::string& arguments, const std::string& name) const
+    {
         fs::create_directories((dir_ / name).parent_path());
-        const std::string command = "ffmpeg -nostdin -loglevel error -y " + arguments + " '" + (dir_ / name).string() + "'";
+        const std::string command =
+            "ffmpeg -nostdin -loglevel error -y " + arguments + " '" + (dir_ / name).string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
     // The file names of a list of manifest entries, and their "Extension" where given.
-    static std::vector<std::string> Files(const json& list) {
+    static std::vector<std::string> Files(const json& list)
+    {
         std::vector<std::string> files;
         for (const json& entry : list)
             files.push_back(entry["file"].get<std::string>() +
@@ -41,7 +50,8 @@ protected:
         return files;
     }
 
-    json New(const std::vector<std::string>& extra = {}) const {
+    json New(const std::vector<std::string>& extra = {}) const
+    {
         std::vector<std::string> args = {"new", "in", "-o", "show.json"};
         args.insert(args.end(), extra.begin(), extra.end());
         const RunResult r = Run(args);
@@ -50,7 +60,8 @@ protected:
     }
 };
 
-TEST_F(NewShow, ItemsInNameOrderMelodiesAndExtensionsFromTheContent) {
+TEST_F(NewShow, ItemsInNameOrderMelodiesAndExtensionsFromTheContent)
+{
     Write("in/b10.jpg", SolidJpeg(0xFF0000));
     Write("in/b2.jpg", SolidJpeg(0x00FF00));
     Write("in/sub/a.png", Fixture("png_rgb.png"));
@@ -68,8 +79,8 @@ TEST_F(NewShow, ItemsInNameOrderMelodiesAndExtensionsFromTheContent) {
     EXPECT_EQ(Files(m["items"]),
               (std::vector<std::string>{"in/anim.gif", "in/b2.jpg", "in/b10.jpg", "in/clip.mp4 as .MPG", "in/film.avi",
                                         "in/phone.heic", "in/sub/a.png", "in/wrong.jpg as .PNG"}));
-    EXPECT_EQ(Files(m["melodies"]), (std::vector<std::string>{"in/riff-named.mp3 as .MID", "in/theme.mid",
-                                                              "in/tune.mp3", "music/song.ogg"}));
+    EXPECT_EQ(Files(m["melodies"]),
+              (std::vector<std::string>{"in/riff-named.mp3 as .MID", "in/theme.mid", "in/tune.mp3", "music/song.ogg"}));
     const json& h = m["header"];
     EXPECT_EQ(h["Seconds"], 7);
     EXPECT_EQ(h["SizeMode"], 0);  // fit
@@ -87,7 +98,8 @@ TEST_F(NewShow, ItemsInNameOrderMelodiesAndExtensionsFromTheContent) {
     EXPECT_EQ(InspectJson("show.show")["items"][3]["Extension"], ".MPG");
 }
 
-TEST_F(NewShow, SortByDateTakesWhenThePhotosWereTaken) {
+TEST_F(NewShow, SortByDateTakesWhenThePhotosWereTaken)
+{
     Write("in/a.jpg", SolidJpeg(0xFF0000, {.ChangedAt = "2021:05:01 10:00:00"}));
     Write("in/b.jpg", SolidJpeg(0x00FF00, {.TakenAt = "2019:01:01 08:00:00", .ChangedAt = "2023:01:01 00:00:00"}));
     Write("in/c.jpg", SolidJpeg(0x0000FF));  // no EXIF: the file's time counts
@@ -101,7 +113,8 @@ TEST_F(NewShow, SortByDateTakesWhenThePhotosWereTaken) {
 }
 
 // Each file left out gets one line on stderr naming it and why; the rest makes a show.
-TEST_F(NewShow, WhatIsNoMediaIsSkippedWithOneLineEach) {
+TEST_F(NewShow, WhatIsNoMediaIsSkippedWithOneLineEach)
+{
     Write("in/good.jpg", SolidJpeg(0xFF0000));
     Write("in/new\nline.jpg", SolidJpeg(0x00FF00));
     const std::vector<std::pair<std::string, std::string>> skipped = {
@@ -147,7 +160,8 @@ TEST_F(NewShow, WhatIsNoMediaIsSkippedWithOneLineEach) {
     }
 }
 
-TEST_F(NewShow, BadFoldersAndOptionsFailWithOneLineAndWriteNothing) {
+TEST_F(NewShow, BadFoldersAndOptionsFailWithOneLineAndWriteNothing)
+{
     fs::create_directories(dir_ / "empty");
     Write("in/a.jpg", SolidJpeg(0xFF0000));
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -173,14 +187,18 @@ TEST_F(NewShow, BadFoldersAndOptionsFailWithOneLineAndWriteNothing) {
 }
 
 // Left half red, right half blue when upright; stored turned as orientation 6 says.
-uint32_t UprightColour(int x, int width) { return x < width / 2 ? 0xFF0000 : 0x0000FF; }
+uint32_t UprightColour(int x, int width)
+{
+    return x < width / 2 ? 0xFF0000 : 0x0000FF;
+}
 
-TEST_F(NewShow, MaxSizeStoresLargePhotosUprightAndSmallerAndTheRestAsTheyAre) {
+TEST_F(NewShow, MaxSizeStoresLargePhotosUprightAndSmallerAndTheRestAsTheyAre)
+{
     constexpr int kUprightWidth = 400, kUprightHeight = 300;
     // Orientation 6 turns the stored picture clockwise: stored (x, y) shows at (height - 1 - y, x).
-    const std::string turned = Jpeg(kUprightHeight, kUprightWidth, [](int, int y) {
-        return UprightColour(kUprightWidth - 1 - y, kUprightWidth);
-    }, {.Orientation = 6});
+    const std::string turned =
+        Jpeg(kUprightHeight, kUprightWidth,
+             [](int, int y) { return UprightColour(kUprightWidth - 1 - y, kUprightWidth); }, {.Orientation = 6});
     const std::string small = SolidJpeg(0x00FF00);
     Write("in/1-large.jpg", turned);
     Write("in/2-small.jpg", small);
@@ -214,5 +232,5 @@ TEST_F(NewShow, MaxSizeStoresLargePhotosUprightAndSmallerAndTheRestAsTheyAre) {
     }
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

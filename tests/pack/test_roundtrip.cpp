@@ -11,22 +11,86 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> kHeaderKeys = {
-    "PackageSize", "ItemCount", "MelodyCount", "MaskCount", "Seconds", "DisplayOrder", "ItemTableLength",
-    "BackgroundStoredLength", "BackgroundLength", "MaskTableLength", "PreviewLength", "MelodyTableLength",
-    "TextBlockLength", "BannerLength", "FlashCodeLength", "ExitBannerStoredLength", "ExitBannerLength",
-    "LogoLength", "LogoStoredLength", "SoundTableLength", "SoundCount", "BackgroundColour1", "BackgroundColour2",
-    "BackgroundStyle", "BackgroundPictureMode", "DesktopBackground", "RandomColours", "RandomStyle",
-    "RefreshBackground", "SizeMode", "Loop", "Mute", "ShuffleMelody", "DesktopStart", "FirstItemIntro",
-    "VideoSoundOff", "AllowCustomPlaylist", "PlayOneRandom", "ExitMouseMove", "ExitMouseButton", "ExitKeyboard",
-    "ExitESC", "DisableTwoMonitors", "WallpaperKeyEnabled", "HideGeneralTab", "HidePositionTab", "HideEffectsTab",
-    "HideSoundTab", "HideBehaviorTab", "HideFeaturesTab", "EffectSpeed", "MotionDrift", "MotionRotate",
-    "BackgroundExtension", "ExitBannerExtension", "LogoExtension", "LogoPosition", "LogoOffsetX", "LogoOffsetY",
-    "AllowPresentation", "MediaUpdatesEnabled", "RssOrder", "RssTransparentBack", "RssPosition", "RssMargin",
-    "RssAntialias", "RssShadow", "RssFontColour", "RssFontName", "RssItalic", "RssBold", "RssFontSize",
-    "KeepFrameAsBackground", "HideClock", "HideCalendar", "DisableRSS", "DisableAutoupdate"};
+const std::vector<std::string> kHeaderKeys = {"PackageSize",
+                                              "ItemCount",
+                                              "MelodyCount",
+                                              "MaskCount",
+                                              "Seconds",
+                                              "DisplayOrder",
+                                              "ItemTableLength",
+                                              "BackgroundStoredLength",
+                                              "BackgroundLength",
+                                              "MaskTableLength",
+                                              "PreviewLength",
+                                              "MelodyTableLength",
+                                              "TextBlockLength",
+                                              "BannerLength",
+                                              "FlashCodeLength",
+                                              "ExitBannerStoredLength",
+                                              "ExitBannerLength",
+                                              "LogoLength",
+                                              "LogoStoredLength",
+                                              "SoundTableLength",
+                                              "SoundCount",
+                                              "BackgroundColour1",
+                                              "BackgroundColour2",
+                                              "BackgroundStyle",
+                                              "BackgroundPictureMode",
+                                              "DesktopBackground",
+                                              "RandomColours",
+                                              "RandomStyle",
+                                              "RefreshBackground",
+                                              "SizeMode",
+                                              "Loop",
+                                              "Mute",
+                                              "ShuffleMelody",
+                                              "DesktopStart",
+                                              "FirstItemIntro",
+                                              "VideoSoundOff",
+                                              "AllowCustomPlaylist",
+                                              "PlayOneRandom",
+                                              "ExitMouseMove",
+                                              "ExitMouseButton",
+                                              "ExitKeyboard",
+                                              "ExitESC",
+                                              "DisableTwoMonitors",
+                                              "WallpaperKeyEnabled",
+                                              "HideGeneralTab",
+                                              "HidePositionTab",
+                                              "HideEffectsTab",
+                                              "HideSoundTab",
+                                              "HideBehaviorTab",
+                                              "HideFeaturesTab",
+                                              "EffectSpeed",
+                                              "MotionDrift",
+                                              "MotionRotate",
+                                              "BackgroundExtension",
+                                              "ExitBannerExtension",
+                                              "LogoExtension",
+                                              "LogoPosition",
+                                              "LogoOffsetX",
+                                              "LogoOffsetY",
+                                              "AllowPresentation",
+                                              "MediaUpdatesEnabled",
+                                              "RssOrder",
+                                              "RssTransparentBack",
+                                              "RssPosition",
+                                              "RssMargin",
+                                              "RssAntialias",
+                                              "RssShadow",
+                                              "RssFontColour",
+                                              "RssFontName",
+                                              "RssItalic",
+                                              "RssBold",
+                                              "RssFontSize",
+                                              "KeepFrameAsBackground",
+                                              "HideClock",
+                                              "HideCalendar",
+                                              "DisableRSS",
+                                              "DisableAutoupdate"};
 
-std::set<std::string> KeysOf(const json& object) {
+std::set<std::string> KeysOf(const json& object)
+{
     std::set<std::string> keys;
     for (const auto& [key, value] : object.items())
         keys.insert(key);
@@ -41,43 +105,69 @@ struct ShowFile {
 };
 
 const std::vector<ShowFile> kFiles = {
-    {"pics/photo.jpg", 5000, {"--item", "0"}},
-    {"pics/anim.gif", 3000, {"--item", "1"}},
-    {"mask.png", 300, {"--mask", "0"}},
-    {"mask.bmp", 200, {"--mask", "1"}},
-    {"beep.wav", 400, {"--sound", "0"}},
-    {"tune.mid", 600, {"--melody", "0"}},
-    {"song.mp3", 700, {"--melody", "1"}},
-    {"face.png", 900, {"--named", "o:clock:face"}},
-    {"flash.bin", 111, {"--section", "flash"}},
-    {"preview.bmp", 222, {"--section", "preview"}},
-    {"banner.bmp", 333, {"--section", "banner"}},
-    {"exit.png", 444, {"--section", "exitbanner"}},
-    {"logo.png", 555, {"--section", "logo"}},
-    {"bg.jpg", 666, {"--section", "background"}},
+    {"pics/photo.jpg", 5000, {"--item", "0"}},    {"pics/anim.gif", 3000, {"--item", "1"}},
+    {"mask.png", 300, {"--mask", "0"}},           {"mask.bmp", 200, {"--mask", "1"}},
+    {"beep.wav", 400, {"--sound", "0"}},          {"tune.mid", 600, {"--melody", "0"}},
+    {"song.mp3", 700, {"--melody", "1"}},         {"face.png", 900, {"--named", "o:clock:face"}},
+    {"flash.bin", 111, {"--section", "flash"}},   {"preview.bmp", 222, {"--section", "preview"}},
+    {"banner.bmp", 333, {"--section", "banner"}}, {"exit.png", 444, {"--section", "exitbanner"}},
+    {"logo.png", 555, {"--section", "logo"}},     {"bg.jpg", 666, {"--section", "background"}},
 };
 
-const json kPhotoItem = {
-    {"file", "pics/photo.jpg"}, {"labelposition", 5},     {"fontcolor", "0x0000FFFF"}, {"labelx", -3},
-    {"labely", 40},             {"labelbg", 0x00102030},  {"fontname", "Tahoma"},      {"LabelStyle", 6},
-    {"fontsize", 24},           {"caption", "Sonnenuntergang über dem Meer"},          {"labeltransparent", 1},
-    {"labelantialiased", 1},    {"labelshadow", 0},       {"Duration", 12},            {"ItemSizeMode", 3},
-    {"MaskIndex", 1},           {"SoundIndex", 0},        {"ItemFlags", 9},            {"ItemEffects", {7, 8, 99}},
-    {"ItemEffectSpeed", 4}};
+const json kPhotoItem = {{"file", "pics/photo.jpg"},
+                         {"labelposition", 5},
+                         {"fontcolor", "0x0000FFFF"},
+                         {"labelx", -3},
+                         {"labely", 40},
+                         {"labelbg", 0x00102030},
+                         {"fontname", "Tahoma"},
+                         {"LabelStyle", 6},
+                         {"fontsize", 24},
+                         {"caption", "Sonnenuntergang über dem Meer"},
+                         {"labeltransparent", 1},
+                         {"labelantialiased", 1},
+                         {"labelshadow", 0},
+                         {"Duration", 12},
+                         {"ItemSizeMode", 3},
+                         {"MaskIndex", 1},
+                         {"SoundIndex", 0},
+                         {"ItemFlags", 9},
+                         {"ItemEffects", {7, 8, 99}},
+                         {"ItemEffectSpeed", 4}};
 
-json FullManifest() {
+json FullManifest()
+{
     return {
         {"header",
-         {{"Seconds", 7}, {"DisplayOrder", 2}, {"BackgroundColour1", "0x00112233"}, {"BackgroundColour2", 255},
-          {"BackgroundStyle", 4}, {"Loop", true}, {"ExitESC", false}, {"EffectSpeed", 9}, {"MotionRotate", true},
-          {"LogoPosition", 4}, {"LogoOffsetX", -12}, {"RssFontName", "Trebuchet MS"},
-          {"RssFontColour", 4294967295u}, {"RssPosition", 3}, {"HideClock", true}, {"DisableAutoupdate", true}}},
+         {{"Seconds", 7},
+          {"DisplayOrder", 2},
+          {"BackgroundColour1", "0x00112233"},
+          {"BackgroundColour2", 255},
+          {"BackgroundStyle", 4},
+          {"Loop", true},
+          {"ExitESC", false},
+          {"EffectSpeed", 9},
+          {"MotionRotate", true},
+          {"LogoPosition", 4},
+          {"LogoOffsetX", -12},
+          {"RssFontName", "Trebuchet MS"},
+          {"RssFontColour", 4294967295u},
+          {"RssPosition", 3},
+          {"HideClock", true},
+          {"DisableAutoupdate", true}}},
         {"texts",
-         {{"SaverTitle", "Café “Zürich” €"}, {"AboutText", "line one\nline two"}, {"RssUrl", "http://x/feed"},
-          {"DefaultEffects", {1, 60, 120, 255}}, {"reserved", {"a", "", "c", "", "", "", "", "", "i"}}}},
+         {{"SaverTitle", "Café “Zürich” €"},
+          {"AboutText", "line one\nline two"},
+          {"RssUrl", "http://x/feed"},
+          {"DefaultEffects", {1, 60, 120, 255}},
+          {"reserved", {"a", "", "c", "", "", "", "", "", "i"}}}},
         {"sections",
-         {{"flash", "flash.bin"}, {"preview", "preview.bmp"}, {"banner", "banner.bmp"}, {"exitbanner", "exit.png"},
-          {"logo", "logo.png"}, {"background", "bg.jpg"}}},
+         {{"flash", "flash.bin"},
+          {"preview", "preview.bmp"},
+          {"banner", "banner.bmp"},
+          {"exitbanner", "exit.png"},
+          {"logo", "logo.png"},
+          {"background", "bg.jpg"}}},
         {"masks", {{{"file", "mask.png"}}, {{"file", "mask.bmp"}, {"compress", true}}}},
         {"sounds", {{{"file", "beep.wav"}, {"compress", true}}}},
         {"melodies", {{{"file", "tune.mid"}}, {{"file", "song.mp3"}, {"compress", true}}}},
@@ -93,7 +183,8 @@ class RoundTrip : public PackTest {
 protected:
     // Writes the files and the manifest into a sub-folder, so that paths resolve against the
     // manifest's folder and not the working directory.
-    void BuildFullShow(const std::string& out, const std::vector<std::string>& extra = {"--bare"}) {
+    void BuildFullShow(const std::string& out, const std::vector<std::string>& extra = {"--bare"})
+    {
         for (const ShowFile& f : kFiles)
             Write("show/" + f.Name, SampleBytes(f.Name, f.Size));
         WriteJson("show/show.json", FullManifest());
@@ -107,7 +198,8 @@ protected:
     }
 };
 
-TEST_F(RoundTrip, InspectJsonShowsEveryFieldUnderItsName) {
+TEST_F(RoundTrip, InspectJsonShowsEveryFieldUnderItsName)
+{
     BuildFullShow("full.show");
     const json j = InspectJson("full.show");
 
@@ -170,7 +262,8 @@ TEST_F(RoundTrip, InspectJsonShowsEveryFieldUnderItsName) {
     EXPECT_EQ(j["masks"][0]["MaskFormat"], 1);
     EXPECT_EQ(j["masks"][1]["MaskFormat"], 0);
     EXPECT_EQ(j["sounds"][0]["Extension"], ".WAV");
-    EXPECT_EQ(KeysOf(j["melodies"][0]), (std::set<std::string>{"DataOffset", "UnpackedSize", "StoredSize", "Extension"}));
+    EXPECT_EQ(KeysOf(j["melodies"][0]),
+              (std::set<std::string>{"DataOffset", "UnpackedSize", "StoredSize", "Extension"}));
     EXPECT_EQ(j["melodies"][1]["Extension"], ".MP3");
 
     const json& named = j["named"];
@@ -182,7 +275,8 @@ TEST_F(RoundTrip, InspectJsonShowsEveryFieldUnderItsName) {
     EXPECT_EQ(named[2]["size"], 10);  // "Garamond Ä" in Windows-1252
 }
 
-TEST_F(RoundTrip, ExtractGivesBackEveryBlobByteForByte) {
+TEST_F(RoundTrip, ExtractGivesBackEveryBlobByteForByte)
+{
     BuildFullShow("full.show");
     for (const ShowFile& f : kFiles) {
         std::vector<std::string> args = {"extract", "full.show"};
@@ -201,9 +295,11 @@ TEST_F(RoundTrip, ExtractGivesBackEveryBlobByteForByte) {
 }
 
 // Colours of named data are stored as integers; the manifest takes them in its colour notation.
-TEST_F(RoundTrip, NamedColoursAreStoredAsTheirFourBytes) {
-    WriteJson("colours.json", {{"named", {{{"name", "o:cld:datec"}, {"colour", "0x00112233"}},
-                                          {{"name", "o:cld:monthc"}, {"colour", 255}}}}});
+TEST_F(RoundTrip, NamedColoursAreStoredAsTheirFourBytes)
+{
+    WriteJson("colours.json",
+              {{"named",
+                {{{"name", "o:cld:datec"}, {"colour", "0x00112233"}}, {{"name", "o:cld:monthc"}, {"colour", 255}}}}});
     ASSERT_EQ(Run({"build", "colours.json", "-o", "colours.show", "--bare"}).Status, 0);
     const std::pair<const char*, std::string> expected[] = {{"o:cld:datec", std::string("\x33\x22\x11\x00", 4)},
                                                             {"o:cld:monthc", std::string("\xFF\x00\x00\x00", 4)}};
@@ -213,7 +309,8 @@ TEST_F(RoundTrip, NamedColoursAreStoredAsTheirFourBytes) {
     }
 }
 
-TEST_F(RoundTrip, InspectOutputFedBackAsManifestRebuildsTheSameHeaderAndTexts) {
+TEST_F(RoundTrip, InspectOutputFedBackAsManifestRebuildsTheSameHeaderAndTexts)
+{
     BuildFullShow("full.show");
     const json first = InspectJson("full.show");
 
@@ -229,7 +326,8 @@ TEST_F(RoundTrip, InspectOutputFedBackAsManifestRebuildsTheSameHeaderAndTexts) {
     EXPECT_EQ(Read("again.show"), Read("full.show"));
 }
 
-TEST_F(RoundTrip, PlayerPrecedesThePackage) {
+TEST_F(RoundTrip, PlayerPrecedesThePackage)
+{
     const std::string player = SampleBytes("player", 1234);
     Write("player.bin", player);
     BuildFullShow("with-player.show", {"--player", "player.bin"});
@@ -242,7 +340,8 @@ TEST_F(RoundTrip, PlayerPrecedesThePackage) {
     EXPECT_EQ(Read("out.bin"), SampleBytes("song.mp3", 700));
 }
 
-TEST_F(RoundTrip, DefaultPlayerIsTheOneBesideTheTool) {
+TEST_F(RoundTrip, DefaultPlayerIsTheOneBesideTheTool)
+{
     std::filesystem::create_directories(dir_ / "tool");
     const auto tool = dir_ / "tool" / "screenshow-pack";
     std::filesystem::copy_file(PackBinary(), tool);
@@ -259,7 +358,8 @@ TEST_F(RoundTrip, DefaultPlayerIsTheOneBesideTheTool) {
     EXPECT_EQ(Read("out.show").substr(0, 6), "PLAYER");
 }
 
-TEST_F(RoundTrip, ReadableSummaryNamesTheShowAndItsParts) {
+TEST_F(RoundTrip, ReadableSummaryNamesTheShowAndItsParts)
+{
     BuildFullShow("full.show");
     const RunResult r = Run({"inspect", "full.show"});
     ASSERT_EQ(r.Status, 0) << r.Err;
@@ -270,7 +370,8 @@ TEST_F(RoundTrip, ReadableSummaryNamesTheShowAndItsParts) {
 // Every kind of blob (items stored and packed, masks of each format, sounds, melodies, named data
 // from a file, an integer, a string and nothing, all six sections) and texts with the bytes
 // Windows-1252 leaves undefined come back from unpack such that build makes the same bytes.
-TEST_F(RoundTrip, UnpackThenBuildMakesTheSamePackage) {
+TEST_F(RoundTrip, UnpackThenBuildMakesTheSamePackage)
+{
     json manifest = FullManifest();
     manifest["items"].push_back({{"file", "pics/odd"}, {"Extension", ".a/\\b"}, {"caption", "\u0081\u008D\u00FF"}});
     manifest["named"].push_back({{"name", "empty"}, {"file", "empty.bin"}});
@@ -301,7 +402,8 @@ TEST_F(RoundTrip, UnpackThenBuildMakesTheSamePackage) {
     EXPECT_TRUE(Read("again2.show") == Read("with-player.show"));
 }
 
-TEST_F(RoundTrip, UnpackRefusesWhatItCannotGiveBackAndLeavesNothing) {
+TEST_F(RoundTrip, UnpackRefusesWhatItCannotGiveBackAndLeavesNothing)
+{
     Write("show.json", R"({"items": [{"file": "a.png"}]})");
     Write("a.png", "png bytes");
     ASSERT_EQ(Run({"build", "show.json", "-o", "a.show", "--bare"}).Status, 0);
@@ -327,5 +429,5 @@ TEST_F(RoundTrip, UnpackRefusesWhatItCannotGiveBackAndLeavesNothing) {
     EXPECT_NE(r.Err.find("not a readable package"), std::string::npos) << r.Err;
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

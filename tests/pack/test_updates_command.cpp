@@ -39,13 +39,24 @@ TEST_F(UpdatesCommand, JsonHasEveryFieldOfEveryCommandInOrder)
     EXPECT_EQ(json["ok"], true);
     EXPECT_TRUE(json["error"].is_null());
     ASSERT_EQ(json["commands"].size(), 2u);
-    const nlohmann::json expected = {
-        {"Command", "add"},     {"FileName", "one.jpg"},  {"Url", "http://example.invalid/p/one.jpg"},
-        {"Caption", "One"},     {"LabelPosition", "center"}, {"FontColor", "#FF0000"},
-        {"LabelX", "1"},        {"LabelY", "2"},          {"FontBg", "#000000"},
-        {"Transparent", false}, {"Antialiased", true},    {"Shadow", true},
-        {"FontName", "Sans"},   {"Italic", false},        {"Bold", true},
-        {"FontSize", "12"},     {"ImageSize", "fitbig"},  {"Position", "random"}};
+    const nlohmann::json expected = {{"Command", "add"},
+                                     {"FileName", "one.jpg"},
+                                     {"Url", "http://example.invalid/p/one.jpg"},
+                                     {"Caption", "One"},
+                                     {"LabelPosition", "center"},
+                                     {"FontColor", "#FF0000"},
+                                     {"LabelX", "1"},
+                                     {"LabelY", "2"},
+                                     {"FontBg", "#000000"},
+                                     {"Transparent", false},
+                                     {"Antialiased", true},
+                                     {"Shadow", true},
+                                     {"FontName", "Sans"},
+                                     {"Italic", false},
+                                     {"Bold", true},
+                                     {"FontSize", "12"},
+                                     {"ImageSize", "fitbig"},
+                                     {"Position", "random"}};
     EXPECT_EQ(json["commands"][0], expected);
     EXPECT_EQ(json["commands"][1]["Command"], "delete");
     EXPECT_EQ(json["commands"][1]["Caption"], "");
@@ -87,5 +98,5 @@ TEST_F(UpdatesCommand, FailuresAreOneLineNamingTheAddress)
     EXPECT_NE(none.Err.find("names no update list"), std::string::npos) << none.Err;
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -121,7 +121,8 @@ inline PackageContents SampleContents()
     c.Items = {stored, packed, empty};
 
     c.Masks = {{{.MaskFormat = 0}, {Noise(100, 6), false}}, {{.MaskFormat = 1}, {std::string(800, 'm'), true}}};
-    c.Sounds = {{{.Extension = ".WAV"}, {Noise(300, 7), false}}, {{.Extension = ".MID"}, {std::string(900, 's'), true}}};
+    c.Sounds = {{{.Extension = ".WAV"}, {Noise(300, 7), false}},
+                {{.Extension = ".MID"}, {std::string(900, 's'), true}}};
     PackageContents::Item melody1, melody2;
     melody1.Record.Extension = ".MP3";
     melody1.Blob = {Noise(4000, 8), false};
@@ -129,9 +130,8 @@ inline PackageContents SampleContents()
     melody2.Blob = {std::string(6000, 'n'), true};
     c.Melodies = {melody1, melody2};
 
-    c.NamedData = {{"o:clock:face", "PNGDATA"}, {"o:clock:size", std::string("\x2a\x00\x00\x00", 4)},
-                   {"o:cld:bg", ""}};
+    c.NamedData = {{"o:clock:face", "PNGDATA"}, {"o:clock:size", std::string("\x2a\x00\x00\x00", 4)}, {"o:cld:bg", ""}};
     return c;
 }
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -32,15 +32,24 @@ std::string ValidPackage(const ScratchDir& dir)
     return ReadAll(dir.File("valid"));
 }
 
-uint8_t* Header(std::string& file) { return reinterpret_cast<uint8_t*>(file.data() + file.size() - kTrailerSize); }
-void SetHeaderI32(std::string& file, int offset, int32_t v) { PutI32(Header(file) + offset, v); }
-int32_t HeaderI32(std::string& file, int offset) { return GetI32(Header(file) + offset); }
+uint8_t* Header(std::string& file)
+{
+    return reinterpret_cast<uint8_t*>(file.data() + file.size() - kTrailerSize);
+}
+void SetHeaderI32(std::string& file, int offset, int32_t v)
+{
+    PutI32(Header(file) + offset, v);
+}
+int32_t HeaderI32(std::string& file, int offset)
+{
+    return GetI32(Header(file) + offset);
+}
 int64_t NamedDataStart(const std::string& file)
 {
     int64_t start = int64_t(file.size()) - GetI32(reinterpret_cast<const uint8_t*>(file.data() + file.size() - 530));
     for (int k = 0; k < int(Section::NamedData); ++k)
-        start += SectionLength(DecodeHeader(reinterpret_cast<const uint8_t*>(file.data() + file.size() - 530)),
-                               Section(k));
+        start +=
+            SectionLength(DecodeHeader(reinterpret_cast<const uint8_t*>(file.data() + file.size() - 530)), Section(k));
     return start;
 }
 
@@ -59,7 +68,11 @@ TEST(CorruptPackage, EveryDamageIsAPackageError)
         {"empty file", [](std::string& f) { f.clear(); }},
         {"shorter than a trailer", [](std::string& f) { f = f.substr(f.size() - 529); }},
         {"signature in other case", [](std::string& f) { f[f.size() - 1] = 'G'; }},
-        {"signature shifted by one", [](std::string& f) { f.insert(f.size() - 10, "V"); f.pop_back(); }},
+        {"signature shifted by one",
+         [](std::string& f) {
+             f.insert(f.size() - 10, "V");
+             f.pop_back();
+         }},
         {"bytes after the signature", [](std::string& f) { f += '\0'; }},
         {"bare program without package", [](std::string& f) { f = std::string(4096, 'x'); }},
         {"byte cut from the middle", [](std::string& f) { f.erase(f.size() / 2, 1); }},
@@ -146,5 +159,5 @@ TEST(CorruptPackage, ReservedHeaderBytesAreIgnored)
     EXPECT_EQ(ReadPackage(dir.File("reserved")).Header(), ReadPackage(dir.File("valid")).Header());
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -178,5 +178,5 @@ TEST(Extraction, TargetThatIsALinkIsNotFollowed)
     EXPECT_EQ(ReadAll(s.dir.File("victim")), "precious");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

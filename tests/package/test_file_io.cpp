@@ -67,5 +67,5 @@ TEST(RegularFile, PackageAndExtractionRefuseAFifo)
     EXPECT_EQ(stream.Bytes, "");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -20,12 +20,10 @@ NamedDataEntry Entry(std::string storedName, int32_t offset, int32_t size = 0)
 TEST(NamedData, LookupPadsCutsAndTakesTheFirstMatch)
 {
     const std::vector<NamedDataEntry> table = {
-        Entry("o:clock:face", 0),                     // stored without its padding: never found
-        Entry("o:clock:face    ", 1),
-        Entry("o:clock:face    ", 2),                 // duplicate: the first wins
-        Entry("o:cld:a-very-lon", 3),                 // a long name keeps its first 16 bytes
-        Entry("O:CLD:BG        ", 4),
-        Entry(std::string("o:x\0y", 5) + "           ", 5),
+        Entry("o:clock:face", 0),                                    // stored without its padding: never found
+        Entry("o:clock:face    ", 1), Entry("o:clock:face    ", 2),  // duplicate: the first wins
+        Entry("o:cld:a-very-lon", 3),                                // a long name keeps its first 16 bytes
+        Entry("O:CLD:BG        ", 4), Entry(std::string("o:x\0y", 5) + "           ", 5),
     };
     struct Case {
         std::string Key;
@@ -70,8 +68,8 @@ protected:
         package.Location.Path = dir.File("show");
         package.NamedDataBase = 10;
         package.NamedDataTable = {
-            Entry("o:clock:face    ", 0, 8),   Entry("o:clock:size    ", 8, 4), Entry("o:clock:wide    ", 12, 8),
-            Entry("o:clock:empty   ", 0, 0),   Entry("o:past:end      ", 20, 5), Entry("o:negative      ", -20, 4),
+            Entry("o:clock:face    ", 0, 8),  Entry("o:clock:size    ", 8, 4),  Entry("o:clock:wide    ", 12, 8),
+            Entry("o:clock:empty   ", 0, 0),  Entry("o:past:end      ", 20, 5), Entry("o:negative      ", -20, 4),
             Entry("o:int:past      ", 22, 4),
         };
     }
@@ -157,5 +155,5 @@ TEST_F(SaverDataProviderTest, SharedValuesIgnoreLetterCase)
     EXPECT_EQ(provider.GetValue("Clock"), "");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

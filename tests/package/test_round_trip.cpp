@@ -26,15 +26,14 @@ std::string Extract(const Package& p, int64_t offset, int32_t unpacked, int32_t 
 // The fields the writer sets itself; everything else must come back as given.
 PackageHeader WithWriterFields(PackageHeader expected, const PackageHeader& read)
 {
-    for (auto field : {&PackageHeader::PackageSize, &PackageHeader::ItemCount, &PackageHeader::MelodyCount,
-                       &PackageHeader::MaskCount, &PackageHeader::ItemTableLength,
-                       &PackageHeader::BackgroundStoredLength, &PackageHeader::BackgroundLength,
-                       &PackageHeader::MaskTableLength, &PackageHeader::PreviewLength,
-                       &PackageHeader::MelodyTableLength, &PackageHeader::TextBlockLength,
-                       &PackageHeader::BannerLength, &PackageHeader::FlashCodeLength,
-                       &PackageHeader::ExitBannerStoredLength, &PackageHeader::ExitBannerLength,
-                       &PackageHeader::LogoLength, &PackageHeader::LogoStoredLength,
-                       &PackageHeader::SoundTableLength, &PackageHeader::SoundCount})
+    for (auto field :
+         {&PackageHeader::PackageSize, &PackageHeader::ItemCount, &PackageHeader::MelodyCount,
+          &PackageHeader::MaskCount, &PackageHeader::ItemTableLength, &PackageHeader::BackgroundStoredLength,
+          &PackageHeader::BackgroundLength, &PackageHeader::MaskTableLength, &PackageHeader::PreviewLength,
+          &PackageHeader::MelodyTableLength, &PackageHeader::TextBlockLength, &PackageHeader::BannerLength,
+          &PackageHeader::FlashCodeLength, &PackageHeader::ExitBannerStoredLength, &PackageHeader::ExitBannerLength,
+          &PackageHeader::LogoLength, &PackageHeader::LogoStoredLength, &PackageHeader::SoundTableLength,
+          &PackageHeader::SoundCount})
         expected.*field = read.*field;
     expected.BackgroundExtension = read.BackgroundExtension;
     expected.ExitBannerExtension = read.ExitBannerExtension;
@@ -74,9 +73,9 @@ TEST(PackageRoundTrip, EveryFieldAndBlobComesBack)
     EXPECT_EQ(Extract(p, p.Location.SectionStart(Section::ExitBanner), h.ExitBannerLength, h.ExitBannerStoredLength),
               in.ExitBanner);
     EXPECT_EQ(Extract(p, p.Location.SectionStart(Section::Logo), h.LogoLength, h.LogoStoredLength), in.Logo);
-    EXPECT_EQ(Extract(p, p.Location.SectionStart(Section::BackgroundImage), h.BackgroundLength,
-                      h.BackgroundStoredLength),
-              in.Background);
+    EXPECT_EQ(
+        Extract(p, p.Location.SectionStart(Section::BackgroundImage), h.BackgroundLength, h.BackgroundStoredLength),
+        in.Background);
 
     // Records: every field as given, data found through the offsets the writer set.
     ASSERT_EQ(p.Items.size(), in.Items.size());
@@ -193,5 +192,5 @@ TEST(PackageRoundTrip, TooLongTextIsRefusedAndLeavesNoFile)
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -18,8 +18,7 @@ using test::WriteAll;
 // Points TMPDIR and XDG_RUNTIME_DIR at test folders and restores them afterwards.
 class TempFolderTest : public ::testing::Test {
 protected:
-    TempFolderTest()
-        : oldTmp_(Get("TMPDIR")), oldRuntime_(Get("XDG_RUNTIME_DIR"))
+    TempFolderTest() : oldTmp_(Get("TMPDIR")), oldRuntime_(Get("XDG_RUNTIME_DIR"))
     {
         RemoveTempFolder();
         ::setenv("TMPDIR", tmp.Path().c_str(), 1);
@@ -132,5 +131,5 @@ TEST_F(TempFolderTest, SystemTempFolderEndsWithASeparator)
     EXPECT_EQ(SystemTempFolder(), "/tmp/");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -64,4 +64,4 @@ PixelDifference Compare(const Bitmap32& actual, const Bitmap32& reference)
     return d;
 }
 
-} // namespace ss::test
+}  // namespace ss::test

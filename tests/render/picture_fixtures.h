@@ -23,4 +23,4 @@ struct PixelDifference {
 // Colour only counts where the reference is visible: encoders may store anything under alpha 0.
 PixelDifference Compare(const Bitmap32& actual, const Bitmap32& reference);
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -24,8 +24,8 @@ Bitmap32 Paint(int style, int W, int H, int32_t c1 = kColour1, int32_t c2 = kCol
 
 int ChannelDistance(Color32 a, Color32 b)
 {
-    return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
-                     std::abs(BlueOf(a) - BlueOf(b))});
+    return std::max(
+        {std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b))});
 }
 
 TEST(MulDiv, RoundsHalvesAwayFromZero)
@@ -33,9 +33,8 @@ TEST(MulDiv, RoundsHalvesAwayFromZero)
     const struct {
         int a, b, c, result;
     } cases[] = {
-        {1, 768, 256, 3}, {1, 1, 2, 1},   {3, 1, 2, 2},    {5, 1, 2, 3},  {-5, 1, 2, -3},
-        {5, -1, 2, -3},   {-5, -1, 2, 3}, {1, 1, 3, 0},    {2, 1, 3, 1},  {128, -255, 255, -128},
-        {1, -128, 255, -1},  // -0.502
+        {1, 768, 256, 3},      {1, 1, 2, 1}, {3, 1, 2, 2}, {5, 1, 2, 3},           {-5, 1, 2, -3},     {5, -1, 2, -3},
+        {-5, -1, 2, 3},        {1, 1, 3, 0}, {2, 1, 3, 1}, {128, -255, 255, -128}, {1, -128, 255, -1},  // -0.502
         {65536, 65536, 2, -1},  // 2^31 does not fit
         {1, 1, 0, -1},
     };
@@ -115,8 +114,8 @@ TEST(FillBackground, ShrinkingEllipsesRunFromTheCornersToTheCentre)
 TEST(FillBackground, TriangleFansRunAlongEveryEdge)
 {
     Bitmap32 b = Paint(TriangleFans, 1024, 768);
-    EXPECT_EQ(b.Pixel(0, 0), kC1);        // start of the left and the top edge
-    EXPECT_EQ(b.Pixel(1023, 767), kC1);   // start of the right and the bottom edge
+    EXPECT_EQ(b.Pixel(0, 0), kC1);       // start of the left and the top edge
+    EXPECT_EQ(b.Pixel(1023, 767), kC1);  // start of the right and the bottom edge
     EXPECT_EQ(b.Pixel(0, 767), kC2);
     EXPECT_EQ(b.Pixel(1023, 0), kC2);
     EXPECT_LE(ChannelDistance(b.Pixel(0, 384), GradientStep(kColour1, kColour2, 127, 255)), 1);
@@ -159,5 +158,5 @@ TEST(FillBackground, TinyAndEmptyAreasAreSafe)
     EXPECT_EQ(Paint(MirroredRows, 3, 1).Pixel(1, 0), kC1);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

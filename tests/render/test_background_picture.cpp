@@ -82,11 +82,11 @@ TEST(DrawBackgroundPicture, ScaledModesUseFitAndCoverRectanglesOpaque)
         std::vector<std::pair<int, int>> covered, untouched;
     };
     const Case cases[] = {
-        {1, 2, 2, {{2, 0}, {5, 3}}, {{1, 0}, {6, 3}}},       // fit: (2, 0, 6, 4)
-        {2, 10, 2, {{0, 1}, {7, 2}}, {{0, 0}, {7, 3}}},      // too wide to centre: fitted (0, 1, 8, 3)
-        {2, 2, 10, {{3, 0}, {3, 3}}, {{2, 0}, {4, 3}}},      // too tall: fitted (3, 0, 4, 4)
-        {3, 2, 1, {{0, 0}, {7, 3}}, {}},                     // cover
-        {42, 1, 2, {{0, 0}, {7, 3}}, {}},                    // other values cover too
+        {1, 2, 2, {{2, 0}, {5, 3}}, {{1, 0}, {6, 3}}},   // fit: (2, 0, 6, 4)
+        {2, 10, 2, {{0, 1}, {7, 2}}, {{0, 0}, {7, 3}}},  // too wide to centre: fitted (0, 1, 8, 3)
+        {2, 2, 10, {{3, 0}, {3, 3}}, {{2, 0}, {4, 3}}},  // too tall: fitted (3, 0, 4, 4)
+        {3, 2, 1, {{0, 0}, {7, 3}}, {}},                 // cover
+        {42, 1, 2, {{0, 0}, {7, 3}}, {}},                // other values cover too
     };
     for (const Case& c : cases) {
         Bitmap32 background = Filled(8, 4, kBack);
@@ -173,5 +173,5 @@ TEST(ChooseRandomBackground, DrawsOnlyWhatTheDesignAsksFor)
         EXPECT_TRUE(seen[s]) << s;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -1,9 +1,9 @@
 // Broken, truncated and oversized files end in a clear failure or a partial picture, and the
 // decoder is chosen by extension.
 
+#include "render/decode/decode_generic.h"
 #include "render/decode/decode_limits.h"
 #include "render/decode/picture_decoder.h"
-#include "render/decode/decode_generic.h"
 #include "render/picture_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,10 @@
 namespace ss {
 namespace {
 
-std::string Extension(const std::string& file) { return file.substr(file.rfind('.')); }
+std::string Extension(const std::string& file)
+{
+    return file.substr(file.rfind('.'));
+}
 
 void PutBe32(std::vector<uint8_t>& b, size_t at, uint32_t v)
 {
@@ -26,9 +29,9 @@ TEST(DecodeErrors, TruncatedFilesFailOrKeepWhatWasRead)
 {
     // Cut at many points: headers, colour tables, pixel data. No crash, no hang (ASan build), and
     // a success is a picture of the full size.
-    for (const char* file : {"png_rgb.png", "png_interlaced.png", "jpeg_420.jpg", "jpeg_progressive.jpg",
-                             "gif_anim.gif", "gif_interlaced.gif", "bmp_8.bmp", "bmp_rle4.bmp", "bmp_24.bmp",
-                             "heif_photo.heic", "heif_rgba.avif"}) {
+    for (const char* file :
+         {"png_rgb.png", "png_interlaced.png", "jpeg_420.jpg", "jpeg_progressive.jpg", "gif_anim.gif",
+          "gif_interlaced.gif", "bmp_8.bmp", "bmp_rle4.bmp", "bmp_24.bmp", "heif_photo.heic", "heif_rgba.avif"}) {
         const std::vector<uint8_t> whole = test::ReadPictureFile(file);
         const DecodeResult complete = DecodePicture(whole, Extension(file));
         ASSERT_TRUE(complete) << file;
@@ -110,8 +113,8 @@ TEST(DecodeErrors, PixelLimitRefusesHugeHeaders)
             PutBe32(heic, at + 12, 50000);
         }
 
-    for (auto [bytes, extension] : {std::pair{&png, ".png"}, {&bmp, ".bmp"}, {&gif, ".gif"}, {&jpeg, ".jpg"},
-                                    {&heic, ".heic"}}) {
+    for (auto [bytes, extension] :
+         {std::pair{&png, ".png"}, {&bmp, ".bmp"}, {&gif, ".gif"}, {&jpeg, ".jpg"}, {&heic, ".heic"}}) {
         const DecodeResult result = DecodePicture(*bytes, extension);
         EXPECT_FALSE(result) << extension;
         EXPECT_NE(result.Error().find("limit"), std::string::npos) << extension << ": " << result.Error();
@@ -121,11 +124,11 @@ TEST(DecodeErrors, PixelLimitRefusesHugeHeaders)
 TEST(DecodeErrors, DecoderChosenByExtensionAnyCase)
 {
     const std::pair<const char*, PictureFormat> cases[] = {
-        {".gif", PictureFormat::Gif}, {".Png", PictureFormat::Png}, {".JPG", PictureFormat::Jpeg},
-        {".jpeg", PictureFormat::Jpeg}, {".bmp", PictureFormat::Bmp}, {".JPE", PictureFormat::Other},
+        {".gif", PictureFormat::Gif},   {".Png", PictureFormat::Png},   {".JPG", PictureFormat::Jpeg},
+        {".jpeg", PictureFormat::Jpeg}, {".bmp", PictureFormat::Bmp},   {".JPE", PictureFormat::Other},
         {".heic", PictureFormat::Heif}, {".HEIF", PictureFormat::Heif}, {".Avif", PictureFormat::Heif},
-        {".hif", PictureFormat::Heif},
-        {".tif", PictureFormat::Other}, {"", PictureFormat::Other}, {"GIF", PictureFormat::Other},
+        {".hif", PictureFormat::Heif},  {".tif", PictureFormat::Other}, {"", PictureFormat::Other},
+        {"GIF", PictureFormat::Other},
     };
     for (auto [extension, format] : cases)
         EXPECT_EQ(FormatFromExtension(extension), format) << extension;
@@ -160,5 +163,5 @@ TEST(DecodeErrors, OtherExtensionsGoToTheGenericLoader)
     EXPECT_EQ(loader.seen, ".TIF:7");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -51,7 +51,11 @@ TEST(DecodeGif, FramesComposedByDisposal)
 {
     const DecodedPicture decoded = DecodeFile("gif_anim.gif");
     GifAnimator animator(decoded.Animation);
-    struct Probe { int frame, x, y; Color32 expected; const char* why; };
+    struct Probe {
+        int frame, x, y;
+        Color32 expected;
+        const char* why;
+    };
     const Probe probes[] = {
         {0, 0, 0, kRed, "frame 0 covers the screen"},
         {1, 2, 1, kRed, "transparent pixel shows the frame below"},
@@ -128,7 +132,12 @@ TEST(DecodeGif, MemoryBudgetCountsFramesAndComposition)
         {"13 frames of 25 MP: 325 MB stored + 2 x 100 MB composed", 5000, 5000, std::vector(13, full), false},
         {"14 frames of 25 MP", 5000, 5000, std::vector(14, full), true},
         {"13 frames, one restoring what it covered", 5000, 5000,
-         [&] { auto f = std::vector(12, full); f.push_back(fullRestoring); return f; }(), true},
+         [&] {
+             auto f = std::vector(12, full);
+             f.push_back(fullRestoring);
+             return f;
+         }(),
+         true},
         {"2 tiny frames on a 100 MP screen: 2 x 400 MB composed", 10000, 10000, {{1, 1}, {1, 1}}, true},
         {"1 large frame on a 100 MP screen: nothing to animate", 10000, 10000, {{10000, 10000}}, false},
     };
@@ -140,5 +149,5 @@ TEST(DecodeGif, MemoryBudgetCountsFramesAndComposition)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -18,15 +18,17 @@ constexpr int kStoredWidth = 48;  // as the sensor saw it: portrait
 constexpr int kStoredHeight = 64;
 
 // Left half red, right half blue in the stored picture.
-uint32_t StoredColour(int x) { return x < kStoredWidth / 2 ? 0xFF0000 : 0x0000FF; }
+uint32_t StoredColour(int x)
+{
+    return x < kStoredWidth / 2 ? 0xFF0000 : 0x0000FF;
+}
 
 // TIFF data with one IFD entry: the orientation tag.
 std::vector<uint8_t> ExifWithOrientation(int orientation)
 {
-    return {'I', 'I', 42, 0, 8, 0, 0, 0,                        // header, IFD at 8
-            1, 0,                                               // one entry
-            0x12, 0x01, 3, 0, 1, 0, 0, 0, uint8_t(orientation), 0, 0, 0,
-            0, 0, 0, 0};                                        // no next IFD
+    return {'I',  'I',  42, 0, 8, 0, 0, 0,                                              // header, IFD at 8
+            1,    0,                                                                    // one entry
+            0x12, 0x01, 3,  0, 1, 0, 0, 0, uint8_t(orientation), 0, 0, 0, 0, 0, 0, 0};  // no next IFD
 }
 
 // A HEIC as phones write it: rotated 90 degrees clockwise by an "irot" property and by EXIF 6.
@@ -39,10 +41,9 @@ std::vector<uint8_t> PhoneHeic()
     heif_encoding_options* options = heif_encoding_options_alloc();
     std::vector<uint8_t> file;
     if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok &&
-        heif_image_create(kStoredWidth, kStoredHeight, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image)
-                .code == heif_error_Ok &&
-        heif_image_add_plane(image, heif_channel_interleaved, kStoredWidth, kStoredHeight, 8).code ==
-            heif_error_Ok) {
+        heif_image_create(kStoredWidth, kStoredHeight, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code ==
+            heif_error_Ok &&
+        heif_image_add_plane(image, heif_channel_interleaved, kStoredWidth, kStoredHeight, 8).code == heif_error_Ok) {
         int stride = 0;
         uint8_t* pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
         for (int y = 0; y < kStoredHeight; ++y)
@@ -60,7 +61,8 @@ std::vector<uint8_t> PhoneHeic()
             writer.writer_api_version = 1;
             writer.write = [](heif_context*, const void* data, size_t size, void* out) {
                 auto* bytes = static_cast<std::vector<uint8_t>*>(out);
-                bytes->insert(bytes->end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+                bytes->insert(bytes->end(), static_cast<const uint8_t*>(data),
+                              static_cast<const uint8_t*>(data) + size);
                 return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
             };
             heif_context_write(context, &writer, &file);
@@ -107,5 +109,5 @@ TEST(DecodeHeif, NoExifGivesNoData)
     EXPECT_FALSE(DecodePicture(garbage, ".heic"));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -43,14 +43,16 @@ std::vector<uint8_t> PlainGreyJpeg(int width, int height, uint8_t grey)
 TEST(DecodeJpeg, ScaleIsTheSmallestThatCoversTheTarget)
 {
     const std::vector<uint8_t> bytes = test::ReadPictureFile("jpeg_big.jpg");  // 320 x 240
-    struct Case { int targetWidth, targetHeight, width, height; };
+    struct Case {
+        int targetWidth, targetHeight, width, height;
+    };
     const Case cases[] = {
-        {0, 0, 320, 240},       // no target: natural size
-        {40, 30, 40, 30},       // exactly 1/8
-        {41, 30, 80, 60},       // one pixel more needs 2/8
-        {100, 100, 160, 120},   // the height decides: 3/8 gives only 90
-        {300, 10, 320, 240},    // 7/8 gives 280
-        {1000, 1000, 320, 240}, // never enlarged
+        {0, 0, 320, 240},        // no target: natural size
+        {40, 30, 40, 30},        // exactly 1/8
+        {41, 30, 80, 60},        // one pixel more needs 2/8
+        {100, 100, 160, 120},    // the height decides: 3/8 gives only 90
+        {300, 10, 320, 240},     // 7/8 gives 280
+        {1000, 1000, 320, 240},  // never enlarged
     };
     for (const Case& c : cases) {
         const DecodeResult result = DecodePicture(bytes, ".JPG", {c.targetWidth, c.targetHeight});
@@ -95,11 +97,13 @@ TEST(DecodeJpeg, PixelLimitAppliesToTheScaledSize)
     const int width = 10001, height = 10000;
     ASSERT_FALSE(FitsPixelLimit(width, height));
     const std::vector<uint8_t> bytes = PlainGreyJpeg(width, height, 0x80);
-    struct Case { int targetWidth, targetHeight, width, height; };
+    struct Case {
+        int targetWidth, targetHeight, width, height;
+    };
     const Case cases[] = {
-        {1920, 1080, 2501, 2500},   // 2/8
-        {0, 0, 0, 0},               // natural size: refused
-        {8752, 100, 0, 0},          // only 8/8 covers it: refused
+        {1920, 1080, 2501, 2500},  // 2/8
+        {0, 0, 0, 0},              // natural size: refused
+        {8752, 100, 0, 0},         // only 8/8 covers it: refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.targetWidth) + " x " + std::to_string(c.targetHeight));
@@ -119,8 +123,8 @@ TEST(DecodeJpeg, PixelLimitAppliesToTheScaledSize)
 // The show relies on this and does not force JPEG pictures opaque itself.
 TEST(DecodeJpeg, EveryKindDecodesOpaque)
 {
-    for (const char* name : {"jpeg_420.jpg", "jpeg_444.jpg", "jpeg_cmyk.jpg", "jpeg_exif6.jpg", "jpeg_grey.jpg",
-                             "jpeg_progressive.jpg"})
+    for (const char* name :
+         {"jpeg_420.jpg", "jpeg_444.jpg", "jpeg_cmyk.jpg", "jpeg_exif6.jpg", "jpeg_grey.jpg", "jpeg_progressive.jpg"})
         for (int target : {0, 20}) {
             const DecodeResult result = DecodePicture(test::ReadPictureFile(name), ".jpg", {target, target});
             ASSERT_TRUE(result) << name;
@@ -131,5 +135,5 @@ TEST(DecodeJpeg, EveryKindDecodesOpaque)
         }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

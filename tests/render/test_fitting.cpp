@@ -33,10 +33,10 @@ TEST(CoverRect, OverflowsEquallyWithOffsetsTruncatedTowardZero)
 {
     const RectCase cases[] = {
         {1024, 768, 550, 400, {-16, 0, 1040, 768}},
-        {10, 10, 5, 2, {-7, 0, 18, 10}},    // x = -15 / 2 = -7
+        {10, 10, 5, 2, {-7, 0, 18, 10}},  // x = -15 / 2 = -7
         {10, 10, 2, 5, {0, -7, 10, 18}},
-        {10, 7, 3, 2, {0, 0, 10, 7}},       // width 10.5 -> 10
-        {7, 5, 3, 2, {0, 0, 8, 5}},         // width 7.5 -> 8, x = -1 / 2 = 0
+        {10, 7, 3, 2, {0, 0, 10, 7}},  // width 10.5 -> 10
+        {7, 5, 3, 2, {0, 0, 8, 5}},    // width 7.5 -> 8, x = -1 / 2 = 0
         {800, 600, 400, 300, {0, 0, 800, 600}},
         {800, 600, 0, 5, {0, 0, 800, 600}},
     };
@@ -141,5 +141,5 @@ TEST(FitPicture, FittedRandomMovesOnlyAlongTheFreeAxis)
     EXPECT_TRUE(sawOffset);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

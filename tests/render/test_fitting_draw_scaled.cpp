@@ -59,7 +59,8 @@ TEST(DrawScaled, RectanglesReachingPastTheTargetSampleAsIfWhole)
         DrawScaled(source, target, rect, false, false, nullptr);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 10; ++x)
-                ASSERT_EQ(target.Pixel(x, y), expected.Pixel(x, y)) << rect.Left << "," << rect.Top << " at " << x << "," << y;
+                ASSERT_EQ(target.Pixel(x, y), expected.Pixel(x, y))
+                    << rect.Left << "," << rect.Top << " at " << x << "," << y;
     }
 }
 
@@ -99,5 +100,5 @@ TEST(DrawScaled, MaskIsScaledIntoTheRectangleAndHidesOutsideIt)
     EXPECT_EQ(AlphaOf(hidden.Pixel(0, 0)), 0);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

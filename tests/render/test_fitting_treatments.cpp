@@ -24,14 +24,13 @@ TEST(MakeGrey, UsesExactWeightsWithHalvesToEven)
         int r, g, b, grey;
     };
     const Case cases[] = {
-        {255, 255, 255, 255}, {10, 0, 0, 3},
-        {5, 0, 0, 2},    // 1.5 -> 2
-        {15, 0, 0, 4},   // 4.5 -> 4
-        {0, 0, 5, 0},    // 0.5 -> 0
-        {0, 0, 15, 2},   // 1.5 -> 2
-        {0, 1, 0, 1},    // 0.6
-        {100, 50, 25, 62},  // 62.5 -> 62
-        {101, 50, 25, 63},  // 62.8
+        {255, 255, 255, 255}, {10, 0, 0, 3}, {5, 0, 0, 2},  // 1.5 -> 2
+        {15, 0, 0, 4},                                      // 4.5 -> 4
+        {0, 0, 5, 0},                                       // 0.5 -> 0
+        {0, 0, 15, 2},                                      // 1.5 -> 2
+        {0, 1, 0, 1},                                       // 0.6
+        {100, 50, 25, 62},                                  // 62.5 -> 62
+        {101, 50, 25, 63},                                  // 62.8
     };
     for (const Case& c : cases) {
         Bitmap32 b = Filled(1, 1, Argb(0x7F, c.r, c.g, c.b));
@@ -68,7 +67,7 @@ TEST(DrawWhiteBorder, TwentyRingsOutsideThePicture)
         int x, y;
         bool white;
     } probes[] = {
-        {19, 19, true}, {0, 0, true},    {23, 23, true}, {42, 42, true}, {21, 0, true},
+        {19, 19, true},  {0, 0, true},    {23, 23, true},  {42, 42, true}, {21, 0, true},
         {20, 20, false}, {22, 22, false}, {43, 43, false}, {43, 0, false}, {0, 43, false},
     };
     for (const auto& p : probes)
@@ -83,9 +82,8 @@ TEST(ApplyMaskAlpha, TakesTheSmallerAlphaAndSnapsNearWhiteToOpaque)
         uint8_t result;
     };
     const Case cases[] = {
-        {255, 0xFF000000, 0},   {255, 0xFF808080, 128}, {100, 0xFFC8C8C8, 100},
-        {255, 0xFFFAFAFA, 250}, {255, 0xFFFBFBFB, 255}, {251, 0xFFFFFFFF, 255},
-        {255, 0xFF00FF80, 128},  // only blue counts
+        {255, 0xFF000000, 0},   {255, 0xFF808080, 128}, {100, 0xFFC8C8C8, 100}, {255, 0xFFFAFAFA, 250},
+        {255, 0xFFFBFBFB, 255}, {251, 0xFFFFFFFF, 255}, {255, 0xFF00FF80, 128},  // only blue counts
     };
     for (const Case& c : cases) {
         Bitmap32 b = Filled(1, 1, Argb(c.alpha, 1, 2, 3));
@@ -113,19 +111,18 @@ TEST(ApplyMaskAlpha, ScalesTheMaskAndIgnoresAMissingOne)
 
 // 2 x 1, 24 bits: 0xFF302010 then mid grey.
 const std::vector<uint8_t> kBmpMask = {
-    'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                    // file header
-    40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,      // info header
-    8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0x10, 0x20, 0x30, 0x80, 0x80, 0x80, 0, 0,                          // one row, padded
+    'B',  'M',  62,   0,    0,    0,    0, 0, 0,    0,    54, 0, 0, 0,                     // file header
+    40,   0,    0,    0,    2,    0,    0, 0, 1,    0,    0,  0, 1, 0, 24, 0, 0, 0, 0, 0,  // info header
+    8,    0,    0,    0,    0x13, 0x0B, 0, 0, 0x13, 0x0B, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0,
+    0x10, 0x20, 0x30, 0x80, 0x80, 0x80, 0, 0,  // one row, padded
 };
 
 // 2 x 1: white, then the transparent index.
 const std::vector<uint8_t> kGifMask = {
-    'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0,
-    0xFF, 0xFF, 0xFF, 0, 0, 0,                       // two-colour table
-    0x21, 0xF9, 4, 1, 0, 0, 1, 0,                    // index 1 is transparent
-    0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,                 // image 2 x 1
-    2, 2, 0x44, 0x0A, 0,                             // LZW: clear, 0, 1, end
+    'G',  'I',  'F',  '8',  '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,  // two-colour table
+    0x21, 0xF9, 4,    1,    0,   0,   1, 0,                                               // index 1 is transparent
+    0x2C, 0,    0,    0,    0,   2,   0, 1, 0, 0,                                         // image 2 x 1
+    2,    2,    0x44, 0x0A, 0,                                                            // LZW: clear, 0, 1, end
     0x3B,
 };
 
@@ -168,15 +165,15 @@ TEST(ToArgb, WindowsColoursAndClassicSystemColours)
         uint32_t colour;
         Color32 argb;
     } cases[] = {
-        {0x00332211, 0xFF112233}, {0x7F332211, 0xFF112233}, {0x00000000, 0xFF000000},
-        {0x8000000F, 0xFFD4D0C8},  // button face
-        {0xFF000005, 0xFFFFFFFF},  // window
-        {0xFF000001, 0xFF3A6EA5},  // desktop
-        {0xFF0000FF, 0xFF000000},  // no such system colour
+        {0x00332211, 0xFF112233}, {0x7F332211, 0xFF112233},
+        {0x00000000, 0xFF000000}, {0x8000000F, 0xFFD4D0C8},  // button face
+        {0xFF000005, 0xFFFFFFFF},                            // window
+        {0xFF000001, 0xFF3A6EA5},                            // desktop
+        {0xFF0000FF, 0xFF000000},                            // no such system colour
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToArgb(int32_t(c.colour)), c.argb) << std::hex << c.colour;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

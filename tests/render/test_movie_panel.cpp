@@ -100,5 +100,5 @@ TEST(SwfRect, ReadsTheFrameSizeInPixels)
         EXPECT_EQ(SwfRect({reinterpret_cast<const uint8_t*>(c.movie.data()), c.movie.size()}), c.rect);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -36,5 +36,5 @@ TEST_F(QtImageLoaderTest, GarbageFailsWithAReason)
     EXPECT_FALSE(result.Error().empty());
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

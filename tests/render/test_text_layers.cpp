@@ -39,7 +39,10 @@ TextLabelStyle Style(bool transparent, bool antialiased, bool shadow)
     return s;
 }
 
-std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> Bytes(const std::string& s)
+{
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 // A label of 200 x 20 at the bottom right, 10 pixels in, on 1024 x 768.
 TEST(CaptionLabel, BottomRightLabelClaimsItsBoxAsLayer)
@@ -196,5 +199,5 @@ TEST(Logo, FollowsTheFrameItIsDrawnInto)
     EXPECT_EQ(large.Pixel(194, 94), 0xFFFF0000u);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

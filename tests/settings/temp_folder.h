@@ -26,4 +26,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace ss::test
+}  // namespace ss::test

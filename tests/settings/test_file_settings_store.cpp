@@ -230,8 +230,18 @@ TEST_F(FileSettingsStoreTest, OversizedFileIsRefusedUnread)
 TEST_F(FileSettingsStoreTest, HostileTitlesStayInsideTheFolder)
 {
     const std::string titles[] = {
-        "../x", "..", ".", "a/b", "/etc/passwd", "", "x\\..\\..\\y", "%2E%2E", "a%2Fb", std::string("\n\r\t\0", 4),
-        std::string(255, 'a'), std::string(85, '\xe9'),
+        "../x",
+        "..",
+        ".",
+        "a/b",
+        "/etc/passwd",
+        "",
+        "x\\..\\..\\y",
+        "%2E%2E",
+        "a%2Fb",
+        std::string("\n\r\t\0", 4),
+        std::string(255, 'a'),
+        std::string(85, '\xe9'),
     };
     int32_t seconds = 1;
     for (const std::string& title : titles)
@@ -244,8 +254,9 @@ TEST_F(FileSettingsStoreTest, HostileTitlesStayInsideTheFolder)
     std::string accents;
     for (int i = 0; i < 85; ++i)
         accents += "%E9";
-    std::vector<std::string> keys = {"%2E.%2Fx", "%2E.", "%2E", "a%2Fb", "%2Fetc%2Fpasswd", ".values", "x",
-                                     "%252E%252E", "a%252Fb", "%0A%0D%09%00", std::string(255, 'a'), accents};
+    std::vector<std::string> keys = {
+        "%2E.%2Fx", "%2E.",       "%2E",     "a%2Fb",        "%2Fetc%2Fpasswd",     ".values",
+        "x",        "%252E%252E", "a%252Fb", "%0A%0D%09%00", std::string(255, 'a'), accents};
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(FolderEntries(Root() / "Software" / "Pavilux"), keys);
 }
@@ -309,5 +320,5 @@ TEST(NoSettingsFolder, ReadsFindNothingAndWritesFail)
     EXPECT_EQ(FolderEntries(planted.parent_path()), std::vector<std::string>{".values"});
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -19,15 +19,9 @@ TEST(KeyPath, SplitDropsEmptyComponents)
 TEST(KeyPath, FolderNamesCannotLeaveOrHide)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"My Show 2.0", "My Show 2.0"},
-        {"..", "%2E."},
-        {".", "%2E"},
-        {".values", "%2Evalues"},
-        {"../x", "%2E.%2Fx"},
-        {"a/b", "a%2Fb"},
-        {"/etc/passwd", "%2Fetc%2Fpasswd"},
-        {"50%", "50%25"},
-        {std::string("\xe9t\xe9\n", 4), "%E9t%E9%0A"},
+        {"My Show 2.0", "My Show 2.0"},     {"..", "%2E."},       {".", "%2E"},
+        {".values", "%2Evalues"},           {"../x", "%2E.%2Fx"}, {"a/b", "a%2Fb"},
+        {"/etc/passwd", "%2Fetc%2Fpasswd"}, {"50%", "50%25"},     {std::string("\xe9t\xe9\n", 4), "%E9t%E9%0A"},
         {std::string("a\0b", 3), "a%00b"},
     };
     for (const auto& [component, folder] : cases) {
@@ -42,5 +36,5 @@ TEST(KeyPath, OnlyCanonicalFolderNamesAreKeys)
         EXPECT_EQ(KeyNameFromFolder(folder), std::nullopt) << folder;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -20,9 +20,8 @@ const std::string kKey = "\\Software\\Pavilux\\Sunny Beaches";
 auto SettingFields(const PackageHeader& h)
 {
     return std::tuple(h.Seconds, h.SizeMode, h.DisplayOrder, h.DesktopStart, h.Loop, h.Mute, h.ShuffleMelody,
-                      h.EffectSpeed, h.PlayOneRandom, h.ExitMouseMove, h.ExitMouseButton, h.ExitKeyboard,
-                      h.ExitESC, h.DisableTwoMonitors, h.HideClock, h.HideCalendar, h.DisableRSS,
-                      h.DisableAutoupdate);
+                      h.EffectSpeed, h.PlayOneRandom, h.ExitMouseMove, h.ExitMouseButton, h.ExitKeyboard, h.ExitESC,
+                      h.DisableTwoMonitors, h.HideClock, h.HideCalendar, h.DisableRSS, h.DisableAutoupdate);
 }
 
 PackageHeader PackageDefaults()
@@ -58,8 +57,14 @@ Slot HeaderField(Loaded& l)
 {
     return &(l.header.*field);
 }
-Slot Effects(Loaded& l) { return &l.effects; }
-Slot CustomPlaylist(Loaded& l) { return &l.useCustomPlaylist; }
+Slot Effects(Loaded& l)
+{
+    return &l.effects;
+}
+Slot CustomPlaylist(Loaded& l)
+{
+    return &l.useCustomPlaylist;
+}
 
 using H = PackageHeader;
 const std::pair<const char*, Slot (*)(Loaded&)> kKnownSettings[] = {
@@ -162,8 +167,11 @@ TEST_F(SaverSettingsTest, StoredValuesReplaceOnlyTheirOwnDefaults)
     EXPECT_TRUE(Load(false).useCustomPlaylist);
 
     // Yes/no values are yes for anything but 0; out-of-range numbers are kept as read.
-    store_.WriteValues(kKey, {{"Mute", int32_t(2)}, {"Loop", int32_t(0)}, {"Stretch", int32_t(9)},
-                              {"UseCustomPlaylist", int32_t(1)}, {"Effect", std::string()}});
+    store_.WriteValues(kKey, {{"Mute", int32_t(2)},
+                              {"Loop", int32_t(0)},
+                              {"Stretch", int32_t(9)},
+                              {"UseCustomPlaylist", int32_t(1)},
+                              {"Effect", std::string()}});
     const Loaded loaded = Load();
     EXPECT_TRUE(loaded.header.Mute);
     EXPECT_FALSE(loaded.header.Loop);
@@ -195,11 +203,11 @@ TEST_F(SaverSettingsTest, SaveWritesAllTwentyInOrderAndLoadsBack)
     SaveSettings(store_, kTitle, saved.Model());
 
     EXPECT_EQ(store_.ValueNames(kKey),
-              (std::vector<std::string>{"Seconds", "Stretch", "DisplayOrder", "DesktopStart", "Loop", "Mute",
-                                        "ShuffleMelody", "Effect", "EffectSpeed", "PlayOneRandom", "ExitMouseMove",
-                                        "ExitMouseButton", "ExitKeyboard", "ExitESC", "UseCustomPlaylist",
-                                        "DisableTwoMonitors", "HideClock", "HideCalendar", "DisableRSS",
-                                        "DisableAutoupdate"}));
+              (std::vector<std::string>{"Seconds",      "Stretch",       "DisplayOrder",      "DesktopStart",
+                                        "Loop",         "Mute",          "ShuffleMelody",     "Effect",
+                                        "EffectSpeed",  "PlayOneRandom", "ExitMouseMove",     "ExitMouseButton",
+                                        "ExitKeyboard", "ExitESC",       "UseCustomPlaylist", "DisableTwoMonitors",
+                                        "HideClock",    "HideCalendar",  "DisableRSS",        "DisableAutoupdate"}));
     EXPECT_EQ(store_.ReadValue(kKey, "DesktopStart"), SettingsValue(int32_t(1)));
 
     const Loaded loaded = Load();
@@ -247,8 +255,8 @@ TEST_F(SaverSettingsTest, SecondsBelowOneAreTakenAsOne)
         int32_t expected;
     };
     const Case cases[] = {
-        {0, std::nullopt, 1}, {-3, std::nullopt, 1}, {8, 0, 1},         {8, -5, 1},
-        {8, INT32_MIN, 1},    {8, 1, 1},             {0, 1000, 1000},   {8, 86400, 86400},
+        {0, std::nullopt, 1}, {-3, std::nullopt, 1}, {8, 0, 1}, {8, -5, 1}, {8, INT32_MIN, 1}, {8, 1, 1},
+        {0, 1000, 1000},      {8, 86400, 86400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.package << " " << c.stored.value_or(-999));
@@ -276,8 +284,10 @@ TEST_F(SaverSettingsTest, AllExitConditionsOffMeansEscEnds)
     LoadSettings(store_, kTitle, noExits, effects, useCustomPlaylist, true);
     EXPECT_TRUE(noExits.ExitESC);
 
-    store_.WriteValues(kKey, {{"ExitMouseMove", int32_t(0)}, {"ExitMouseButton", int32_t(0)},
-                              {"ExitKeyboard", int32_t(0)}, {"ExitESC", int32_t(0)}});
+    store_.WriteValues(kKey, {{"ExitMouseMove", int32_t(0)},
+                              {"ExitMouseButton", int32_t(0)},
+                              {"ExitKeyboard", int32_t(0)},
+                              {"ExitESC", int32_t(0)}});
     const PackageHeader h = Load().header;
     EXPECT_EQ(std::tuple(h.ExitMouseMove, h.ExitMouseButton, h.ExitKeyboard, h.ExitESC),
               std::tuple(false, false, false, true));
@@ -285,8 +295,10 @@ TEST_F(SaverSettingsTest, AllExitConditionsOffMeansEscEnds)
 
 TEST_F(SaverSettingsTest, ValueOfTheWrongTypeFailsTheLoad)
 {
-    const NamedValue wrong[] = {{"Seconds", std::string("5")}, {"ExitESC", std::string("1")},
-                                {"Effect", int32_t(1)}, {"DisableAutoupdate", std::string()}};
+    const NamedValue wrong[] = {{"Seconds", std::string("5")},
+                                {"ExitESC", std::string("1")},
+                                {"Effect", int32_t(1)},
+                                {"DisableAutoupdate", std::string()}};
     for (const NamedValue& value : wrong) {
         store_.DeleteKey(kKey);
         store_.WriteValues(kKey, {value});
@@ -303,5 +315,5 @@ TEST_F(SaverSettingsTest, PresentationEndsOnlyOnEsc)
               std::tuple(false, false, false, true));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -19,13 +19,9 @@ std::string AllBytes()
 TEST(SettingsFile, RoundTripKeepsTypeOrderAndEveryByte)
 {
     const std::vector<NamedValue> values = {
-        {"Seconds", int32_t(5)},
-        {"Low", int32_t(INT32_MIN)},
-        {"High", int32_t(INT32_MAX)},
-        {"Effect", AllBytes()},
-        {"Digits", std::string("12")},  // a string of digits stays a string
-        {"", std::string()},
-        {"odd=name\nwith break", int32_t(-1)},
+        {"Seconds", int32_t(5)}, {"Low", int32_t(INT32_MIN)},           {"High", int32_t(INT32_MAX)},
+        {"Effect", AllBytes()},  {"Digits", std::string("12")},  // a string of digits stays a string
+        {"", std::string()},     {"odd=name\nwith break", int32_t(-1)},
     };
     const std::string text = FormatSettingsFile(values);
 
@@ -80,5 +76,5 @@ TEST(SettingsFile, RejectsMalformedLinesWithTheirNumber)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

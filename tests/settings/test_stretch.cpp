@@ -8,16 +8,11 @@ namespace {
 TEST(Stretch, DecodeGivesThePanelChoice)
 {
     const std::pair<int32_t, StretchChoice> cases[] = {
-        {0, {ItemSize::ResizeToFit, ItemPosition::Centre}},
-        {1, {ItemSize::Stretch, ItemPosition::Centre}},
-        {2, {ItemSize::KeepSize, ItemPosition::Centre}},
-        {3, {ItemSize::KeepSize, ItemPosition::Random}},
-        {4, {ItemSize::ShrinkIfTooBig, ItemPosition::Centre}},
-        {5, {ItemSize::ShrinkIfTooBig, ItemPosition::Random}},
-        {6, {ItemSize::Fill, ItemPosition::Centre}},
-        {-1, {ItemSize::ResizeToFit, ItemPosition::Centre}},
-        {7, {ItemSize::ResizeToFit, ItemPosition::Centre}},
-        {9, {ItemSize::ResizeToFit, ItemPosition::Centre}},
+        {0, {ItemSize::ResizeToFit, ItemPosition::Centre}},    {1, {ItemSize::Stretch, ItemPosition::Centre}},
+        {2, {ItemSize::KeepSize, ItemPosition::Centre}},       {3, {ItemSize::KeepSize, ItemPosition::Random}},
+        {4, {ItemSize::ShrinkIfTooBig, ItemPosition::Centre}}, {5, {ItemSize::ShrinkIfTooBig, ItemPosition::Random}},
+        {6, {ItemSize::Fill, ItemPosition::Centre}},           {-1, {ItemSize::ResizeToFit, ItemPosition::Centre}},
+        {7, {ItemSize::ResizeToFit, ItemPosition::Centre}},    {9, {ItemSize::ResizeToFit, ItemPosition::Centre}},
     };
     for (const auto& [stored, choice] : cases)
         EXPECT_EQ(DecodeStretch(stored), choice) << stored;
@@ -33,5 +28,5 @@ TEST(Stretch, PositionCountsOnlyForKeepSizeAndShrink)
     EXPECT_EQ(EncodeStretch({ItemSize::Fill, ItemPosition::Random}), 6);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

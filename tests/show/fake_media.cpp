@@ -17,9 +17,10 @@ namespace {
 class FakePlayer final : public MediaPlayer {
 public:
     FakePlayer(FakeMedia& media, int index, std::shared_ptr<FakeMedia::State> state)
-        : media_(media), index_(index), state_(std::move(state))
-    {
-    }
+        : media_(media),
+          index_(index),
+          state_(std::move(state))
+    {}
     ~FakePlayer() override { state_->Playing = false; }
 
     void Play(const std::string& path, const MediaOptions& options) override
@@ -57,7 +58,7 @@ private:
     std::shared_ptr<FakeMedia::State> state_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<MediaPlayer> FakeMedia::CreatePlayer()
 {
@@ -83,6 +84,9 @@ int FakeMedia::PlayerOf(const std::string& name) const
     return -1;
 }
 
-bool FakeMedia::IsPlaying(int p) const { return p >= 0 && p < int(Players.size()) && Players[size_t(p)]->Playing; }
+bool FakeMedia::IsPlaying(int p) const
+{
+    return p >= 0 && p < int(Players.size()) && Players[size_t(p)]->Playing;
+}
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -14,7 +14,7 @@ namespace ss::test {
 class FakeMedia : public MediaPlayers {
 public:
     struct Played {
-        int Player;         // which player, in the order the show made them
+        int Player;  // which player, in the order the show made them
         std::string Path;
         std::string Bytes;  // the file's content when Play was called ("" when there was none)
         MediaOptions Options;
@@ -38,4 +38,4 @@ public:
     std::vector<std::shared_ptr<State>> Players;
 };
 
-} // namespace ss::test
+}  // namespace ss::test

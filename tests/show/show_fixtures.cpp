@@ -95,16 +95,30 @@ BannerClick FakePlatform::ShowBanner(const Bitmap32& picture, const BannerLayout
     return BannerAnswer;
 }
 
-ShowItem JpegItem(int duration) { return {".JPG", ReadTestFile("pictures/jpeg_420.jpg"), duration}; }
-ShowItem PngItem() { return {".png", ReadTestFile("pictures/png_rgba.png")}; }
-ShowItem GifAnimItem() { return {".GIF", ReadTestFile("pictures/gif_anim.gif")}; }
-ShowItem BrokenItem() { return {".JPG", "this is no picture"}; }
-ShowItem ColourItem(uint32_t rgb, int width, int height) { return {".BMP", SolidBmp(width, height, rgb)}; }
+ShowItem JpegItem(int duration)
+{
+    return {".JPG", ReadTestFile("pictures/jpeg_420.jpg"), duration};
+}
+ShowItem PngItem()
+{
+    return {".png", ReadTestFile("pictures/png_rgba.png")};
+}
+ShowItem GifAnimItem()
+{
+    return {".GIF", ReadTestFile("pictures/gif_anim.gif")};
+}
+ShowItem BrokenItem()
+{
+    return {".JPG", "this is no picture"};
+}
+ShowItem ColourItem(uint32_t rgb, int width, int height)
+{
+    return {".BMP", SolidBmp(width, height, rgb)};
+}
 
 FakePlatform::FakePlatform(int monitors, int width, int height)
     : ExportPlatform(width, height, monitors, MakeTempDir(), Log)
-{
-}
+{}
 
 void FakePlatform::Present(int m, const Bitmap32& frame)
 {
@@ -134,7 +148,7 @@ struct StarvingTimer final : ShowTimer {
     const bool& Starve;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<ShowTimer> FakePlatform::CreateTimer(std::function<void()> onTick)
 {
@@ -175,4 +189,4 @@ RunningShow::~RunningShow()
     WaitForPreparations(std::chrono::seconds(30));  // abandoned decodes end before the next test
 }
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -3,9 +3,9 @@
 
 #include "package/package_writer.h"
 #include "platform/export/export_platform.h"
+#include "show/fake_media.h"
 #include "show/show.h"
 #include "show/show_state.h"
-#include "show/fake_media.h"
 
 #include <filesystem>
 #include <functional>
@@ -73,7 +73,7 @@ public:
     // Runs the show for `ms` with a frame every 16 ms.
     void Run(uint32_t ms);
 
-    std::vector<int> Presents;            // the monitor of each frame presented
+    std::vector<int> Presents;              // the monitor of each frame presented
     std::vector<Color32> PresentedCentres;  // and the colour of its centre
     struct Change {
         int Monitor;
@@ -122,10 +122,13 @@ struct RunningShow {
     // it stops before the show goes.
     ~RunningShow();
     ShowState& S() { return Window->State(); }
-    Color32 Centre(int m = 0) { return Window->ShownFrame(m).Pixel(Window->ShownFrame(m).Width() / 2, Window->ShownFrame(m).Height() / 2); }
+    Color32 Centre(int m = 0)
+    {
+        return Window->ShownFrame(m).Pixel(Window->ShownFrame(m).Width() / 2, Window->ShownFrame(m).Height() / 2);
+    }
 
     FakePlatform Platform;
     std::unique_ptr<Show> Window;
 };
 
-} // namespace ss::test
+}  // namespace ss::test

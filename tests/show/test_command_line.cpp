@@ -10,7 +10,8 @@
 namespace ss {
 namespace {
 
-CommandLineResult Parse(std::vector<std::string> args, const char* env = nullptr, std::string exe = "/usr/bin/screenshow")
+CommandLineResult Parse(std::vector<std::string> args, const char* env = nullptr,
+                        std::string exe = "/usr/bin/screenshow")
 {
     return ParseCommandLine(exe, args, env);
 }
@@ -21,10 +22,10 @@ TEST(RunMode, FirstArgumentDecides)
         const char* Arg;
         RunMode Mode;
     } cases[] = {
-        {"/s", RunMode::Saver},        {"-S", RunMode::Saver},       {"/Saver", RunMode::Saver},
-        {"xs", RunMode::Saver},        {"/p", RunMode::Preview},     {"/a", RunMode::PasswordChange},
-        {"/c", RunMode::Config},       {"/c:1234", RunMode::Config}, {"/x", RunMode::Config},
-        {"s", RunMode::Config},        {"", RunMode::Config},
+        {"/s", RunMode::Saver},  {"-S", RunMode::Saver},       {"/Saver", RunMode::Saver},
+        {"xs", RunMode::Saver},  {"/p", RunMode::Preview},     {"/a", RunMode::PasswordChange},
+        {"/c", RunMode::Config}, {"/c:1234", RunMode::Config}, {"/x", RunMode::Config},
+        {"s", RunMode::Config},  {"", RunMode::Config},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecideRunMode(c.Arg), c.Mode) << c.Arg;
@@ -82,8 +83,8 @@ TEST(CommandLine, XScreensaverWindow)
 
 TEST(CommandLine, ExportOptions)
 {
-    const auto r = Parse({"--export", "out", "--seconds", "2.5", "--fps", "30", "--size", "640x360", "--monitors",
-                          "2", "--seed", "7", "--effects", "1, 2,115", "--start", "2026-01-02T03:04:05"});
+    const auto r = Parse({"--export", "out", "--seconds", "2.5", "--fps", "30", "--size", "640x360", "--monitors", "2",
+                          "--seed", "7", "--effects", "1, 2,115", "--start", "2026-01-02T03:04:05"});
     ASSERT_EQ(r.Error, "");
     ASSERT_TRUE(r.Options.Export);
     const ExportOptions& e = *r.Options.Export;
@@ -219,10 +220,10 @@ TEST(CommandLine, UsageFitsEightyColumnsAndNamesEveryOption)
     std::string line;
     while (std::getline(usage, line))
         EXPECT_LE(line.size(), 80u) << line;
-    for (const char* option : {"--package FILE", "--settings-dir DIR", "--presentation", "-root, --root",
-                               "-window-id ID, --window-id ID", "-h, --help", "--version", "--export DIR",
-                               "--seconds S", "--fps F", "--size WxH", "--monitors N", "--seed N", "--start",
-                               "--effects LIST"})
+    for (const char* option :
+         {"--package FILE", "--settings-dir DIR", "--presentation", "-root, --root", "-window-id ID, --window-id ID",
+          "-h, --help", "--version", "--export DIR", "--seconds S", "--fps F", "--size WxH", "--monitors N", "--seed N",
+          "--start", "--effects LIST"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
@@ -270,12 +271,7 @@ TEST_F(CommandLineShowFile, AfterAModeLetterAWordIsTheWindowNotAFile)
 TEST_F(CommandLineShowFile, UsageErrors)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {dir_ + "/missing.show"},
-        {"missing.show"},
-        {dir_},
-        {file_, "/s"},
-        {file_, file_},
-        {"--package", file_, file_},
+        {dir_ + "/missing.show"}, {"missing.show"}, {dir_}, {file_, "/s"}, {file_, file_}, {"--package", file_, file_},
     };
     for (const auto& args : bad)
         EXPECT_NE(Parse(args).Error, "") << Joined(args);
@@ -288,10 +284,9 @@ TEST(CommandLine, ExportSizeLimits)
         const char* Monitors;
         bool Valid;
     } cases[] = {
-        {"7680x4320", "1", true},  {"4320x7680", "1", true},  {"7681x4320", "1", false},
-        {"7680x4321", "1", false}, {"4321x7680", "1", false}, {"16384x16384", "1", false},
-        {"16000x16000", "1", false},
-        {"7680x4320", "4", true},  {"7680x4320", "5", false}, {"3840x2160", "5", true},
+        {"7680x4320", "1", true},  {"4320x7680", "1", true},    {"7681x4320", "1", false},   {"7680x4321", "1", false},
+        {"4321x7680", "1", false}, {"16384x16384", "1", false}, {"16000x16000", "1", false}, {"7680x4320", "4", true},
+        {"7680x4320", "5", false}, {"3840x2160", "5", true},
     };
     for (const auto& c : cases) {
         const auto r = Parse({"--export", "out", "--seconds", "1", "--size", c.Size, "--monitors", c.Monitors});
@@ -299,5 +294,5 @@ TEST(CommandLine, ExportSizeLimits)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -129,5 +129,5 @@ TEST(ExitBanner, NoWindowForAPictureThatCannotBeShownAndTheShowStillEnds)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -102,5 +102,5 @@ TEST(PngWriteQueue, StopsAtTheFirstFrameThatCannotBeWritten)
         EXPECT_EQ(std::filesystem::exists(dir + "/" + std::to_string(k) + ".png"), k < 4) << k;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

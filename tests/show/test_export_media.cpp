@@ -36,7 +36,8 @@ std::string Ffmpeg(const std::string& arguments, const std::string& name)
 std::string Tone(int hz, double seconds)
 {
     std::ostringstream a;
-    a << "-f lavfi -i sine=frequency=" << hz << ":duration=" << seconds << ":sample_rate=44100 -c:a libmp3lame -b:a 96k";
+    a << "-f lavfi -i sine=frequency=" << hz << ":duration=" << seconds
+      << ":sample_rate=44100 -c:a libmp3lame -b:a 96k";
     return Ffmpeg(a.str(), "tone.mp3");
 }
 
@@ -56,7 +57,7 @@ std::string FluteMidi(double seconds)
     std::string track = {0x00, char(0xC0), 73, 0x00, char(0x90), 69, 100};
     // Delta time as a variable-length number.
     std::string delta;
-    for (int v = ticks; ; v >>= 7) {
+    for (int v = ticks;; v >>= 7) {
         delta.insert(delta.begin(), char((v & 0x7F) | (delta.empty() ? 0 : 0x80)));
         if (v < 0x80)
             break;
@@ -105,8 +106,10 @@ Track ReadTrack(const std::string& path)
     const std::string wav = ReadTestFileAbsolute(path);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-    auto u32 = [&](size_t at) { return uint32_t(uint8_t(wav[at])) | uint32_t(uint8_t(wav[at + 1])) << 8 |
-                                       uint32_t(uint8_t(wav[at + 2])) << 16 | uint32_t(uint8_t(wav[at + 3])) << 24; };
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(wav[at])) | uint32_t(uint8_t(wav[at + 1])) << 8 | uint32_t(uint8_t(wav[at + 2])) << 16 |
+               uint32_t(uint8_t(wav[at + 3])) << 24;
+    };
     EXPECT_EQ(u32(24), uint32_t(kRate));
     EXPECT_EQ(uint8_t(wav[22]), 2);   // stereo
     EXPECT_EQ(uint8_t(wav[34]), 16);  // bits
@@ -211,9 +214,11 @@ TEST(ExportMedia, BadMediaAreSkippedSilentlyAndLeaveNoFiles)
 {
     const std::string tone = Tone(440, 1);
     const std::string huge = "YUV4MPEG2 W100000 H100000 F25:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(64, '\x80');
-    PackageContents c = DefaultContents({ColourItem(0x202020, 96, 64), {".AVI", huge},
-                                         {".MPG", Ffmpeg("-f lavfi -i sine=frequency=300:duration=0.5 -f mpeg", "a.mpg")},
-                                         {".WMV", ""}});
+    PackageContents c =
+        DefaultContents({ColourItem(0x202020, 96, 64),
+                         {".AVI", huge},
+                         {".MPG", Ffmpeg("-f lavfi -i sine=frequency=300:duration=0.5 -f mpeg", "a.mpg")},
+                         {".WMV", ""}});
     c.Header.Loop = true;
     auto melody = [](const std::string& ext, const std::string& bytes) {
         PackageContents::Item m;
@@ -257,5 +262,5 @@ TEST(ExportMedia, ANonSoundfontMeansSilentMidiAndTheShowGoesOn)
     EXPECT_FALSE(fs::exists(o.Dir + "/audio.wav"));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -111,14 +111,15 @@ VideoFacts ReadVideo(const std::string& path)
     const auto drain = [&](Decoder& d) {
         while (avcodec_receive_frame(d.Codec, frame) == 0) {
             if (&d == &video) {
-                toRgb = sws_getCachedContext(toRgb, frame->width, frame->height, AVPixelFormat(frame->format),
-                                             frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr,
-                                             nullptr, nullptr);
+                toRgb =
+                    sws_getCachedContext(toRgb, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                         frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
                 std::vector<uint8_t> rgb(size_t(frame->width) * size_t(frame->height) * 3);
                 uint8_t* planes[1] = {rgb.data()};
                 const int stride[1] = {frame->width * 3};
                 sws_scale(toRgb, frame->data, frame->linesize, 0, frame->height, planes, stride);
-                const uint8_t* p = &rgb[(size_t(frame->height / 2) * size_t(frame->width) + size_t(frame->width / 2)) * 3];
+                const uint8_t* p =
+                    &rgb[(size_t(frame->height / 2) * size_t(frame->width) + size_t(frame->width / 2)) * 3];
                 facts.Centres.emplace_back(double(frame->best_effort_timestamp) * av_q2d(video.Stream->time_base),
                                            uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
             } else {
@@ -172,9 +173,9 @@ std::string TwoItemShow()
     c.Texts.DefaultEffects.clear();
     PackageContents::Item melody;
     melody.Record.Extension = ".MP3";
-    melody.Blob = {Ffmpeg("-f lavfi -i sine=frequency=440:duration=3:sample_rate=44100 -c:a libmp3lame -b:a 96k",
-                          "tone.mp3"),
-                   false};
+    melody.Blob = {
+        Ffmpeg("-f lavfi -i sine=frequency=440:duration=3:sample_rate=44100 -c:a libmp3lame -b:a 96k", "tone.mp3"),
+        false};
     c.Melodies.push_back(melody);
     return WriteShowPackage(c, MakeTempDir());
 }
@@ -240,8 +241,7 @@ TEST(ExportVideoErrors, AFullDiskEndsTheExportAndRemovesThePartialFile)
     const ExportOptions o = VideoOptions(TwoItemShow(), "full.mp4", 30);
     const std::string command = "trap '' XFSZ; ulimit -f 16; exec '" + std::string(SCREENSHOW_BIN_DIR) +
                                 "/screenshow' --export '" + o.VideoPath + "' --seconds 30 --size 640x480 --package '" +
-                                o.PackagePath + "' --settings-dir '" + o.SettingsDir + "' 2>'" + o.VideoPath +
-                                ".err'";
+                                o.PackagePath + "' --settings-dir '" + o.SettingsDir + "' 2>'" + o.VideoPath + ".err'";
     const int status = std::system(("sh -c \"" + command + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -278,5 +278,5 @@ TEST(ExportVideoErrors, AFolderThatDoesNotExistIsAClearError)
     EXPECT_FALSE(fs::exists(o.VideoPath + ".part"));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -52,5 +52,5 @@ TEST(GifPlayback, AFrameWithoutDelayLastsOneTick)
     EXPECT_EQ(FrameAt(a, 16, 32), 2);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -5,9 +5,18 @@
 namespace ss {
 namespace {
 
-InputEvent Move(int x, int y) { return {InputKind::MouseMove, {x, y}, MouseButton::None, 0}; }
-InputEvent Key(InputKind kind, int key) { return {kind, {}, MouseButton::None, key}; }
-InputEvent Click(int x, int y, MouseButton b = MouseButton::Left) { return {InputKind::ButtonDown, {x, y}, b, 0}; }
+InputEvent Move(int x, int y)
+{
+    return {InputKind::MouseMove, {x, y}, MouseButton::None, 0};
+}
+InputEvent Key(InputKind kind, int key)
+{
+    return {kind, {}, MouseButton::None, key};
+}
+InputEvent Click(int x, int y, MouseButton b = MouseButton::Left)
+{
+    return {InputKind::ButtonDown, {x, y}, b, 0};
+}
 
 ExitRules Rules(bool move, bool button, bool keyboard, bool esc)
 {
@@ -103,5 +112,5 @@ TEST(DeactivateScrSaver, PresentationEndsOnlyOnEscAndAdvancesOnClicksOutsideTheP
     EXPECT_TRUE(FilterInput(Key(InputKind::KeyDown, kKeyEscape), rules, ref, kPanel).Exit);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

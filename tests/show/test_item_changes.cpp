@@ -148,7 +148,8 @@ TEST(ItemChanges, TheFrameLoopChangesTheItemWhenTheItemTimerStarves)
 {
     for (bool gif : {true, false}) {
         SCOPED_TRACE(gif ? "animated" : "still");
-        RunningShow show(DefaultContents({ColourItem(kRed), gif ? GifAnimItem() : ColourItem(kBlue), ColourItem(kGreen)}));
+        RunningShow show(
+            DefaultContents({ColourItem(kRed), gif ? GifAnimItem() : ColourItem(kBlue), ColourItem(kGreen)}));
         show.Platform.Run(5000);
         show.Platform.StarveLongTimers = true;  // from the timer armed when item 1 is on screen
         show.Platform.Run(550);
@@ -198,5 +199,5 @@ TEST(ItemChanges, AHostedSaverLeavesTheExitLinkToItsHost)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

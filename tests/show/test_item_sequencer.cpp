@@ -85,8 +85,8 @@ TEST(ChooseNextCounter, TooFewItemsTurnTransitionsOff)
         int Shown;
         bool Off;
     } cases[] = {
-        {0, false, -1, true}, {1, false, 0, true}, {2, false, 0, false}, {2, true, 0, false},
-        {2, true, 1, true},   {3, true, 1, false},
+        {0, false, -1, true}, {1, false, 0, true}, {2, false, 0, false},
+        {2, true, 0, false},  {2, true, 1, true},  {3, true, 1, false},
     };
     for (const auto& c : cases) {
         Random random;
@@ -98,5 +98,5 @@ TEST(ChooseNextCounter, TooFewItemsTurnTransitionsOff)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

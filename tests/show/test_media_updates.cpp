@@ -51,7 +51,8 @@ std::vector<std::string> Files(const fs::path& dir)
 int RequestsFor(const LoopbackServer& server, const std::string& path)
 {
     const auto requests = server.Requests();
-    return int(std::count_if(requests.begin(), requests.end(), [&](const LoopbackRequest& r) { return r.Path == path; }));
+    return int(
+        std::count_if(requests.begin(), requests.end(), [&](const LoopbackRequest& r) { return r.Path == path; }));
 }
 
 // Runs the show until its update worker has ended and its hand-overs have run.
@@ -96,8 +97,9 @@ TEST_F(MediaUpdatesTest, DownloadedPicturesJoinTheRunningShowAndTheNextStart)
 {
     const std::string longName(10'000, 'n');
     std::string list = "<items>";
-    list += Item("add", server_.Url("/green.bmp"), R"(<caption fontcolor="#FF0000" bold="no">Green</caption>)"
-                                                   "<imagesize>stretch</imagesize>");
+    list += Item("add", server_.Url("/green.bmp"),
+                 R"(<caption fontcolor="#FF0000" bold="no">Green</caption>)"
+                 "<imagesize>stretch</imagesize>");
     for (int i = 0; i < 1000; ++i)
         list += Item("ADD", server_.Url("/green.bmp"));
     list += Item("add", server_.Url("/blue.bmp"));
@@ -185,9 +187,9 @@ TEST_F(MediaUpdatesTest, StoredUpdatesTheSwitchesAndDeletes)
         }
         p.Store().WriteValue(key, "active1", int32_t(0));
     };
-    server_.Route("/updates.xml",
-                  LoopbackServer::Body("<items>" + Item("add", server_.Url("/a.bmp")) + Item("delete", server_.Url("/A.BMP")) +
-                                       Item("delete", server_.Url("/b.bmp")) + "</items>"));
+    server_.Route("/updates.xml", LoopbackServer::Body("<items>" + Item("add", server_.Url("/a.bmp")) +
+                                                       Item("delete", server_.Url("/A.BMP")) +
+                                                       Item("delete", server_.Url("/b.bmp")) + "</items>"));
     struct Case {
         bool Enabled, DisabledByUser;
         int Requests;
@@ -214,5 +216,5 @@ TEST_F(MediaUpdatesTest, StoredUpdatesTheSwitchesAndDeletes)
     }
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

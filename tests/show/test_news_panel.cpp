@@ -79,5 +79,5 @@ TEST(NewsPanel, DisabledShowsNothingAndFetchesNothing)
     EXPECT_TRUE(panel->BackgroundLayer().Bitmap.Empty());
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -77,5 +77,5 @@ TEST(NothingLeftBehind, AnExportThatCannotWriteItsFrames)
     EXPECT_TRUE(runtime.Empty());
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

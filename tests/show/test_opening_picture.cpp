@@ -2,8 +2,8 @@
 
 #include "settings/saver_settings.h"
 #include "show/item_sequencer.h"
-#include "show/show_state.h"
 #include "show/show.h"
+#include "show/show_state.h"
 #include "show_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST(OpeningPicture, IsTheShowsOwnFirstRequestWhenNothingIsLeftToChance)
         FakePlatform platform;
         if (c.StoredSizeMode >= 0)
             platform.Store().WriteValues(SettingsKeyPath(contents.Texts.SaverTitle),
-                                            {{"Stretch", int32_t(c.StoredSizeMode)}});
+                                         {{"Stretch", int32_t(c.StoredSizeMode)}});
         LaunchOptions options;
         options.Mode = RunMode::Saver;
         options.PackagePath = WriteShowPackage(contents, MakeTempDir());
@@ -54,8 +54,8 @@ TEST(OpeningPicture, IsTheShowsOwnFirstRequestWhenNothingIsLeftToChance)
         platform.RunUntil(0);  // the first picture is decoded
         const ShowState& s = window.State();
         ASSERT_GE(s.CurrentItem, 0);
-        EXPECT_TRUE(SameRequest(*opening, MakePictureRequest(s.Pkg, s.Settings, s.Design.Colour1, s.CurrentItem,
-                                                              160, 120)));
+        EXPECT_TRUE(
+            SameRequest(*opening, MakePictureRequest(s.Pkg, s.Settings, s.Design.Colour1, s.CurrentItem, 160, 120)));
         window.ActClose();
     }
 }
@@ -65,9 +65,9 @@ TEST(OpeningPicture, IsNotGuessedForAWindowOfUnknownSize)
     FakePlatform platform;
     LaunchOptions options;
     options.PackagePath = WriteShowPackage(DefaultContents({JpegItem()}), MakeTempDir());
-    for (auto set : {+[](LaunchOptions& o) { o.Mode = RunMode::Preview; },
-                     +[](LaunchOptions& o) { o.Mode = RunMode::Config; },
-                     +[](LaunchOptions& o) { o.Mode = RunMode::Saver, o.HostWindowGiven = true; }}) {
+    for (auto set :
+         {+[](LaunchOptions& o) { o.Mode = RunMode::Preview; }, +[](LaunchOptions& o) { o.Mode = RunMode::Config; },
+          +[](LaunchOptions& o) { o.Mode = RunMode::Saver, o.HostWindowGiven = true; }}) {
         LaunchOptions o = options;
         set(o);
         EXPECT_FALSE(OpeningPictureRequest(o, platform.Store(), 160, 120));
@@ -77,5 +77,5 @@ TEST(OpeningPicture, IsNotGuessedForAWindowOfUnknownSize)
     EXPECT_FALSE(OpeningPictureRequest(options, platform.Store(), 160, 120));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -24,9 +24,15 @@ using namespace ss::test;
 
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00C000, kWhite = 0xFFFFFF;
 
-std::string SolidPng(int w, int h, uint32_t argb) { return Png(w, h, std::vector<uint32_t>(size_t(w * h), argb)); }
+std::string SolidPng(int w, int h, uint32_t argb)
+{
+    return Png(w, h, std::vector<uint32_t>(size_t(w * h), argb));
+}
 
-void AddNamed(PackageContents& c, const std::string& name, const std::string& data) { c.NamedData.push_back({name, data}); }
+void AddNamed(PackageContents& c, const std::string& name, const std::string& data)
+{
+    c.NamedData.push_back({name, data});
+}
 
 void AddInteger(PackageContents& c, const std::string& name, int32_t v)
 {
@@ -55,7 +61,10 @@ int64_t LocalSeconds(int y, int mo, int d, int h, int mi, int s)
     return int64_t(std::mktime(&tm));
 }
 
-uint32_t Rgb(const Bitmap32& b, int x, int y) { return b.Pixel(x, y) & 0xFFFFFF; }
+uint32_t Rgb(const Bitmap32& b, int x, int y)
+{
+    return b.Pixel(x, y) & 0xFFFFFF;
+}
 
 // A red picture; a blue logo over the top-left 40 x 40; a green label (text and box alike) from
 // (25, 25); the clock over both.
@@ -245,7 +254,8 @@ TEST(Overlays, TheExportDrawsTheTimeItStartsAtTheSameEveryRun)
 
     const Bitmap32 a = ReadFrame(three.Dir, 3), b = ReadFrame(again.Dir, 3), n = ReadFrame(nine.Dir, 3);
     ASSERT_FALSE(a.Empty());
-    EXPECT_EQ(ReadTestFileAbsolute(three.Dir + "/frame-00003.png"), ReadTestFileAbsolute(again.Dir + "/frame-00003.png"));
+    EXPECT_EQ(ReadTestFileAbsolute(three.Dir + "/frame-00003.png"),
+              ReadTestFileAbsolute(again.Dir + "/frame-00003.png"));
     // The face's centre is (79, 59): the hour hand points right at 3 and left at 9.
     EXPECT_EQ(Rgb(a, 95, 59), 0xFF0000u);
     EXPECT_EQ(Rgb(a, 63, 59), 0xFFFFFFu);
@@ -278,10 +288,10 @@ TEST(Overlays, TheCalendarsWeekStartsAsTheUsersLocaleSays)
     };
     for (const auto& [lang, sundayColumn] : {std::pair{"en_US.UTF-8", -3}, std::pair{"de_DE.UTF-8", 3}}) {
         const std::string out = MakeTempDir();
-        const std::string command = "env -u LC_ALL -u LC_TIME LANG=" + std::string(lang) + " QT_QPA_PLATFORM=offscreen " +
-                                    player + " --package " + package + " --settings-dir " + MakeTempDir() +
-                                    " --export " + out + " --seconds 0.1 --size 800x600 --start 2021-02-10T12:00:00" +
-                                    " 2>/dev/null";
+        const std::string command = "env -u LC_ALL -u LC_TIME LANG=" + std::string(lang) +
+                                    " QT_QPA_PLATFORM=offscreen " + player + " --package " + package +
+                                    " --settings-dir " + MakeTempDir() + " --export " + out +
+                                    " --seconds 0.1 --size 800x600 --start 2021-02-10T12:00:00" + " 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const Bitmap32 frame = ReadFrame(out, 0);
         ASSERT_FALSE(frame.Empty());
@@ -290,5 +300,5 @@ TEST(Overlays, TheCalendarsWeekStartsAsTheUsersLocaleSays)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -26,8 +26,14 @@ namespace {
 using namespace ss::test;
 
 // RGB of a frame pixel, alpha dropped.
-uint32_t Rgb(Color32 c) { return c & 0xFFFFFF; }
-int Channel(Color32 c, int shift) { return int((c >> shift) & 0xFF); }
+uint32_t Rgb(Color32 c)
+{
+    return c & 0xFFFFFF;
+}
+int Channel(Color32 c, int shift)
+{
+    return int((c >> shift) & 0xFF);
+}
 
 // Within the few steps bilinear scaling adds near an edge.
 bool Near(Color32 c, uint32_t rgb)
@@ -67,7 +73,10 @@ TEST(ShowPictures, TreatmentsAndMaskReachTheFrame)
 }
 
 // A 4 x 3 GIF fitted to 160 x 120: every GIF pixel is a 40 x 40 square of the screen.
-Color32 AtGifPixel(const Bitmap32& frame, int x, int y) { return frame.Pixel(x * 40 + 20, y * 40 + 20); }
+Color32 AtGifPixel(const Bitmap32& frame, int x, int y)
+{
+    return frame.Pixel(x * 40 + 20, y * 40 + 20);
+}
 
 constexpr uint32_t kGreenBackground = 0x00C800;
 
@@ -235,5 +244,5 @@ TEST(ShowPictures, TakesTheDesktopCopyOnlyWhenTheFirstPictureIsNotReady)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -1,6 +1,6 @@
-#include "show/show_state.h"
 #include "show/components/gif_player.h"
 #include "show/show.h"
+#include "show/show_state.h"
 #include "show_fixtures.h"
 
 #include "package/temp_folder.h"
@@ -18,7 +18,10 @@ namespace {
 
 using namespace ss::test;
 
-InputEvent Move(int x, int y) { return {InputKind::MouseMove, {x, y}, MouseButton::None, 0}; }
+InputEvent Move(int x, int y)
+{
+    return {InputKind::MouseMove, {x, y}, MouseButton::None, 0};
+}
 
 TEST(ShowTiming, AnItemsOwnDurationRunsFromTheEndOfItsTransition)
 {
@@ -328,5 +331,5 @@ TEST(Presentation, PauseThenNextShowsTheNextItemAndStaysPaused)
     EXPECT_EQ(show.S().CurrentItem, 1);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

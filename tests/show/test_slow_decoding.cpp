@@ -58,15 +58,15 @@ private:
 // Lets the loader go after a while, so that a show that waits for it fails the test instead of
 // hanging it.
 struct Backstop {
-    explicit Backstop(HeldLoader& loader) : Thread([&loader, this] {
-        std::unique_lock lock(Mutex);
-        if (!Done.wait_for(lock, 10s, [this] { return Finished; })) {
-            Fired = true;
-            loader.Release();
-        }
-    })
-    {
-    }
+    explicit Backstop(HeldLoader& loader)
+        : Thread([&loader, this] {
+              std::unique_lock lock(Mutex);
+              if (!Done.wait_for(lock, 10s, [this] { return Finished; })) {
+                  Fired = true;
+                  loader.Release();
+              }
+          })
+    {}
     ~Backstop()
     {
         {
@@ -125,5 +125,5 @@ TEST(SlowDecoding, AFirstPictureStillDecodingLeavesTheDesktopOnScreenAndTheExitW
     loader.Release();
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -107,10 +107,11 @@ TEST(Music, OwnPlaylistSkipsWhatIsNoFileAndNeverDeletesTheUsersFiles)
     RunningShow show(c, 1, false, [&](FakePlatform& p) {
         const std::string key = SettingsKeyPath("Show Test");
         p.Store().WriteValues(key, {{"UseCustomPlaylist", int32_t(1)}});
-        p.Store().WriteValues(key + std::string(kPlayListSubKey),
-                              {{"item0", dir + "/missing.mp3"}, {"item1", dir + "/a.ogg"},
-                               {"item2", dir + "/folder.mp3"}, {"item3", std::string("/dev/zero")},
-                               {"item4", dir + "/b.mid"}});
+        p.Store().WriteValues(key + std::string(kPlayListSubKey), {{"item0", dir + "/missing.mp3"},
+                                                                   {"item1", dir + "/a.ogg"},
+                                                                   {"item2", dir + "/folder.mp3"},
+                                                                   {"item3", std::string("/dev/zero")},
+                                                                   {"item4", dir + "/b.mid"}});
     });
     FakeMedia& media = show.Platform.Media;
     ASSERT_EQ(media.Plays.size(), 1u);
@@ -257,5 +258,5 @@ TEST(SoundAndVideo, ClosingStopsEveryPlayerAndLeavesNoTemporaryFile)
         EXPECT_FALSE(fs::exists(played.Path)) << played.Path;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

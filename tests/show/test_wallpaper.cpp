@@ -29,7 +29,10 @@ void Press(RunningShow& show, InputKind kind, int key)
     show.Window->DeactivateScrSaver(e);
 }
 
-void PressF2(RunningShow& show) { Press(show, InputKind::KeyDown, kKeyF2); }
+void PressF2(RunningShow& show)
+{
+    Press(show, InputKind::KeyDown, kKeyF2);
+}
 
 PackageContents WallpaperShow(const std::vector<ShowItem>& items, int sizeMode = 0)
 {
@@ -65,7 +68,8 @@ TEST(Wallpaper, AJpegBecomesABmpOfItsOwnPixelsLaidOutAsTheShowFitsPictures)
     const struct {
         int SizeMode;
         WallpaperPlacement Placement;
-    } cases[] = {{0, WallpaperPlacement::Centred}, {1, WallpaperPlacement::Stretched}, {2, WallpaperPlacement::Centred}};
+    } cases[] = {
+        {0, WallpaperPlacement::Centred}, {1, WallpaperPlacement::Stretched}, {2, WallpaperPlacement::Centred}};
     const Bitmap32 jpeg = Decode(JpegItem().Bytes, ".JPG");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.SizeMode);
@@ -195,5 +199,5 @@ TEST(Wallpaper, AnUpdatedItemComesFromItsOwnFile)
     EXPECT_TRUE(fs::exists(external));
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -35,10 +35,7 @@ TEST(MelodyOrder, SequentialPlaysInOrderOnceOrForever)
         bool loop;
         std::vector<int> played;
     } cases[] = {
-        {3, false, {0, 1, 2}},
-        {3, true, {0, 1, 2, 0, 1, 2, 0}},
-        {1, true, {0, 0, 0, 0, 0, 0, 0}},
-        {0, false, {}},
+        {3, false, {0, 1, 2}}, {3, true, {0, 1, 2, 0, 1, 2, 0}}, {1, true, {0, 0, 0, 0, 0, 0, 0}}, {0, false, {}},
         {0, true, {}},
     };
     for (const Case& c : cases)
@@ -101,5 +98,5 @@ TEST(MelodyOrder, PlayOneRandomKeepsOneEntryDrawnAtRandom)
     EXPECT_TRUE(empty.empty());
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -8,9 +8,15 @@
 namespace ss {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> Bytes(const std::string& s)
+{
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
-std::string Le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string Le32(uint32_t v)
+{
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
 
 std::string Chunk(const std::string& id, const std::string& data, uint32_t claimed)
 {
@@ -19,7 +25,10 @@ std::string Chunk(const std::string& id, const std::string& data, uint32_t claim
 
 const std::string kSmf = std::string("MThd") + std::string("\0\0\0\6\0\0\0\1\0\x60", 10) + "MTrk";
 
-std::string Rmid(const std::string& chunks) { return "RIFF" + Le32(uint32_t(4 + chunks.size())) + "RMID" + chunks; }
+std::string Rmid(const std::string& chunks)
+{
+    return "RIFF" + Le32(uint32_t(4 + chunks.size())) + "RMID" + chunks;
+}
 
 TEST(MidiFile, FindsTheStandardMidiFilePlainOrRiffWrapped)
 {
@@ -30,11 +39,13 @@ TEST(MidiFile, FindsTheStandardMidiFilePlainOrRiffWrapped)
     } cases[] = {
         {"plain", kSmf, kSmf},
         {"wrapped", Rmid(Chunk("data", kSmf, uint32_t(kSmf.size()))), kSmf},
-        {"after another chunk, odd-sized", Rmid(Chunk("LIST", "abc", 3) + Chunk("data", kSmf, uint32_t(kSmf.size()))), kSmf},
+        {"after another chunk, odd-sized", Rmid(Chunk("LIST", "abc", 3) + Chunk("data", kSmf, uint32_t(kSmf.size()))),
+         kSmf},
         {"data chunk claims more than the file", Rmid(Chunk("data", kSmf, 0xFFFFFFF0u)), kSmf},
         {"data chunk not MIDI", Rmid(Chunk("data", "RIFFWAVE", 8)), std::nullopt},
         {"no data chunk", Rmid(Chunk("LIST", "abcd", 4)), std::nullopt},
-        {"other chunk claims too much", Rmid(Chunk("LIST", "abcd", 0xFFFFFFFFu) + Chunk("data", kSmf, 22)), std::nullopt},
+        {"other chunk claims too much", Rmid(Chunk("LIST", "abcd", 0xFFFFFFFFu) + Chunk("data", kSmf, 22)),
+         std::nullopt},
         {"RIFF but WAVE", "RIFF" + Le32(4) + "WAVE", std::nullopt},
         {"random bytes", "\x12\x34\x56 no midi here", std::nullopt},
         {"empty", "", std::nullopt},
@@ -57,5 +68,5 @@ TEST(MidiFile, NamesTheSynthesizerPlays)
         EXPECT_FALSE(IsMidiName(name)) << name;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

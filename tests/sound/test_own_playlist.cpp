@@ -49,5 +49,5 @@ TEST_F(OwnPlaylist, SavingAShorterListDeletesOnlyTheNextNumber)
     EXPECT_EQ(ReadString(store_, key_, "item4"), "5");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -16,4 +16,4 @@ void DirectPlayer::Play(int effect, int duration, const Bitmap32& newPic, const 
     kept_ = worker.TakePictures();
 }
 
-} // namespace ss::test
+}  // namespace ss::test

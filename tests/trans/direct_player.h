@@ -39,4 +39,4 @@ private:
     TransPictures kept_;
 };
 
-} // namespace ss::test
+}  // namespace ss::test

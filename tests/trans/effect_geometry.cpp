@@ -8,9 +8,7 @@ namespace ss::test {
 
 Geometry Reveal(Revealed revealed)
 {
-    return [revealed](double x, double y, double p) {
-        return Source{revealed(x, y, p) ? Pic::New : Pic::Old, x, y};
-    };
+    return [revealed](double x, double y, double p) { return Source{revealed(x, y, p) ? Pic::New : Pic::Old, x, y}; };
 }
 
 bool Swept(double u, double from, double to, double p, double share)
@@ -71,7 +69,7 @@ double PathTime(const std::vector<Pt>& path, const std::vector<double>& shares, 
     return std::numeric_limits<double>::infinity();
 }
 
-} // namespace
+}  // namespace
 
 Revealed Hand(Pt pivot, std::vector<Pt> path, std::vector<double> shares)
 {
@@ -110,4 +108,4 @@ Geometry Zooms(std::vector<Zoom> zooms)
     };
 }
 
-} // namespace ss::test
+}  // namespace ss::test

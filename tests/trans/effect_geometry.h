@@ -53,4 +53,4 @@ struct Zoom {
 };
 Geometry Zooms(std::vector<Zoom> zooms);
 
-} // namespace ss::test
+}  // namespace ss::test

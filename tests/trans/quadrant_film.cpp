@@ -67,7 +67,7 @@ int ExpectGeometry(const Shot& shot, const Geometry& geometry, Margin margin)
 {
     const Bitmap32& frame = shot.Frame;
     const double mx = margin.X, my = margin.Y, dx = mx / std::sqrt(2.0), dy = my / std::sqrt(2.0);
-    const double offsets[][2] = {{0, 0},   {mx, 0},   {-mx, 0},  {0, my},  {0, -my},
+    const double offsets[][2] = {{0, 0},   {mx, 0},   {-mx, 0},  {0, my},   {0, -my},
                                  {dx, dy}, {dx, -dy}, {-dx, dy}, {-dx, -dy}};
     int checked = 0;
     for (int y = 0; y < frame.Height(); ++y) {
@@ -122,4 +122,4 @@ double ShareNew(const Shot& shot, const std::function<bool(double x, double y)>&
     return inZone < atLeast ? std::numeric_limits<double>::quiet_NaN() : double(revealed) / inZone;
 }
 
-} // namespace ss::test
+}  // namespace ss::test

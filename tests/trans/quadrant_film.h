@@ -68,4 +68,4 @@ inline double ShareNew(const Shot& shot)
     return ShareNew(shot, [](double, double) { return true; });
 }
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -94,5 +94,5 @@ TEST(AllEffects, AbortWhileClosingPresentsNoClosingFrame)
     }
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -20,7 +20,8 @@ TEST(BoxEffects, HalfSizeBoxAtHalfTime)
         const int inside = effect == 69 ? kNewId : kOldId, outside = effect == 69 ? kOldId : kNewId;
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x)
-                ASSERT_EQ(h.LastFrame.Pixel(x, y), Coded(half.Contains(x, y) ? inside : outside, x, y)) << x << "," << y;
+                ASSERT_EQ(h.LastFrame.Pixel(x, y), Coded(half.Contains(x, y) ? inside : outside, x, y))
+                    << x << "," << y;
         }
         ASSERT_TRUE(h.RunToEnd());
     }
@@ -41,5 +42,5 @@ TEST(BoxEffects, FullHdFrames)
     EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -78,5 +78,5 @@ TEST(SystemClock, CountsMillisecondsAndSleeps)
     EXPECT_LT(elapsed, 2000u);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -122,10 +122,13 @@ Fact Passes(std::vector<Pass> passes)
             };
             std::map<unsigned, double> shares;
             for (unsigned mask = 0; mask < 1u << passes.size(); ++mask) {
-                const double share = ShareNew(shot, [&](double x, double y) {
-                    unsigned reached = 0;
-                    return reachedBy(x, y, reached) && reached == mask;
-                }, 5 * kW);
+                const double share = ShareNew(
+                    shot,
+                    [&](double x, double y) {
+                        unsigned reached = 0;
+                        return reachedBy(x, y, reached) && reached == mask;
+                    },
+                    5 * kW);
                 if (!std::isnan(share))
                     shares[mask] = share;
             }
@@ -232,9 +235,7 @@ Fact SoftWipe(bool alongX, bool fromFar)
 {
     const double size = alongX ? W : H, band = std::ceil(size / 10);
     // The band's left or top edge at p.
-    const auto bandStart = [=](double p) {
-        return fromFar ? size - (size + band) * p : -band + (size + 2 * band) * p;
-    };
+    const auto bandStart = [=](double p) { return fromFar ? size - (size + band) * p : -band + (size + 2 * band) * p; };
     const Geometry geometry = [=](double x, double y, double p) {
         const double at = alongX ? x : y, start = bandStart(p);
         const double revealed = fromFar ? at - (start + band) : start - at;  // > 0 behind the band
@@ -679,5 +680,5 @@ TEST(EffectFacts, NumbersOutsideTheCatalogue)
     }
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

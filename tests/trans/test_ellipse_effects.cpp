@@ -128,5 +128,5 @@ TEST(EllipseEffects, FullHdEllipseOut)
     EXPECT_TRUE(SamePixels(t.LastFrame, t.NewPic));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -106,5 +106,5 @@ TEST(TransEngine, TimeDrivenEffectsEndOnTimeWithSlowFrames)
     }
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -142,5 +142,5 @@ TEST(FadeEffects, FullHdCrossfade)
     EXPECT_TRUE(SamePixels(t.LastFrame, t.NewPic));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

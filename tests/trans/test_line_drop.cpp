@@ -51,5 +51,5 @@ TEST(LineDropEffects, FullHdFrames)
     EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

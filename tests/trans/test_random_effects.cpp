@@ -143,5 +143,5 @@ TEST(RandomEffects, FullHdRectangles)
     EXPECT_TRUE(SamePixels(t.LastFrame, t.NewPic));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -52,14 +52,10 @@ TEST(Region, SetOperationsOnOverlappingRectangles)
     const Region b = Region::FromRect({2, 1, 6, 4});
     const Rect frame{0, 0, 6, 4};
 
-    EXPECT_EQ(Picture(Union(a, b), frame),
-              (std::vector<std::string>{"####..", "######", "######", "..####"}));
-    EXPECT_EQ(Picture(Intersection(a, b), frame),
-              (std::vector<std::string>{"......", "..##..", "..##..", "......"}));
-    EXPECT_EQ(Picture(ExclusiveOr(a, b), frame),
-              (std::vector<std::string>{"####..", "##..##", "##..##", "..####"}));
-    EXPECT_EQ(Picture(Difference(a, b), frame),
-              (std::vector<std::string>{"####..", "##....", "##....", "......"}));
+    EXPECT_EQ(Picture(Union(a, b), frame), (std::vector<std::string>{"####..", "######", "######", "..####"}));
+    EXPECT_EQ(Picture(Intersection(a, b), frame), (std::vector<std::string>{"......", "..##..", "..##..", "......"}));
+    EXPECT_EQ(Picture(ExclusiveOr(a, b), frame), (std::vector<std::string>{"####..", "##..##", "##..##", "..####"}));
+    EXPECT_EQ(Picture(Difference(a, b), frame), (std::vector<std::string>{"####..", "##....", "##....", "......"}));
     for (const Region& r : {Union(a, b), Intersection(a, b), ExclusiveOr(a, b), Difference(a, b)})
         ExpectNormalised(r);
     EXPECT_EQ(Union(a, b).Bounds(), (Rect{0, 0, 6, 4}));
@@ -194,10 +190,10 @@ TEST(RegionCopy, ComposesTheFrameAsCopyingBothPicturesWould)
         for (int y = 0; y < c.FrameH; ++y)
             for (int x = 0; x < c.FrameW; ++x)
                 wrong += frame.Pixel(x, y) != expected.Pixel(x, y);
-        EXPECT_EQ(wrong, 0) << c.FrameW << "x" << c.FrameH << " inside " << c.InsideW << "x" << c.InsideH
-                            << " outside " << c.OutsideW << "x" << c.OutsideH;
+        EXPECT_EQ(wrong, 0) << c.FrameW << "x" << c.FrameH << " inside " << c.InsideW << "x" << c.InsideH << " outside "
+                            << c.OutsideW << "x" << c.OutsideH;
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -42,5 +42,5 @@ TEST(RegionZoomFadeTiming, TimeDrivenEffectsEndOnTime)
     }
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

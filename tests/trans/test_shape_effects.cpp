@@ -38,7 +38,8 @@ TEST(ShapeEffects, DiagonalUnfoldAtHalfTimeRevealsTheUpperLeftHalf)
         t.RunUntil(500);
         ASSERT_EQ(t.LastFrameTime, 500u);
         // The triangle (0,0), (0,H), (W,0): below the diagonal x/W + y/H = 1.
-        ExpectSplit(t.LastFrame, [&](double x, double y) { return 1 - x / w - y / h; }, 0.02);
+        ExpectSplit(
+            t.LastFrame, [&](double x, double y) { return 1 - x / w - y / h; }, 0.02);
         ASSERT_TRUE(t.RunToEnd());
     }
 }
@@ -52,7 +53,8 @@ TEST(ShapeEffects, ClockAtHalfTimeRevealsTheTopAndRightQuarters)
     ASSERT_EQ(t.LastFrameTime, 500u);
     // The diagonals split the picture into four triangles; the top and the right one together
     // lie above the diagonal from the top-left to the bottom-right corner.
-    ExpectSplit(t.LastFrame, [&](double x, double y) { return x / w - y / h; }, 0.03);
+    ExpectSplit(
+        t.LastFrame, [&](double x, double y) { return x / w - y / h; }, 0.03);
     ASSERT_TRUE(t.RunToEnd());
 }
 
@@ -140,5 +142,5 @@ TEST(ShapeEffects, FullHdClock)
     EXPECT_TRUE(SamePixels(t.LastFrame, t.NewPic));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

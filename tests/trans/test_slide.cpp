@@ -95,7 +95,7 @@ TEST(SlideEffects, FastFallingColumnsStartInPlace)
 TEST(SlideEffects, FullHdFrames)
 {
     TransHarness h(1920, 1080, 1920, 1080);
-    h.FrameCost = 99;  // with the 1 ms sleep, a frame every 100 ms
+    h.FrameCost = 99;               // with the 1 ms sleep, a frame every 100 ms
     ASSERT_TRUE(h.Start(9, 1000));  // Door Close
     h.RunUntil(500);
     ASSERT_EQ(h.LastFrameTime, 500u);
@@ -110,5 +110,5 @@ TEST(SlideEffects, FullHdFrames)
     EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -90,5 +90,5 @@ TEST(SpiralEffects, FollowsTheDurationAndRushesWhenTimeIsUp)
     }
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -25,11 +25,11 @@ TEST(UnfoldEffects, WipesAtHalfTime)
         std::function<bool(int, int)> IsNew;
     };
     const Case cases[] = {
-        {23, [](int x, int) { return x < W / 2; }},                       // Unfold From Left
-        {26, [](int, int y) { return y >= H / 2; }},                      // Unfold From Bottom
-        {27, [](int x, int y) { return x < W / 2 && y < H / 2; }},        // Unfold From Up Left
-        {29, [](int x, int y) { return x >= W / 2 && y >= H / 2; }},      // Unfold From Bottom Right
-        {31, [](int x, int) { return x < W / 4 || x >= 3 * W / 4; }},     // Unfold From Both Sides
+        {23, [](int x, int) { return x < W / 2; }},                             // Unfold From Left
+        {26, [](int, int y) { return y >= H / 2; }},                            // Unfold From Bottom
+        {27, [](int x, int y) { return x < W / 2 && y < H / 2; }},              // Unfold From Up Left
+        {29, [](int x, int y) { return x >= W / 2 && y >= H / 2; }},            // Unfold From Bottom Right
+        {31, [](int x, int) { return x < W / 4 || x >= 3 * W / 4; }},           // Unfold From Both Sides
         {39, [](int x, int y) { return x < W / 2 ? y < H / 2 : y >= H / 2; }},  // Vertical Two Part
     };
     for (const Case& c : cases) {
@@ -88,7 +88,7 @@ TEST(UnfoldEffects, LinePatternOnATinyPictureEndsAtOnce)
 TEST(UnfoldEffects, FullHdFrames)
 {
     TransHarness h(1920, 1080, 1920, 1080);
-    h.FrameCost = 98;  // with the 2 ms delay, a frame every 100 ms
+    h.FrameCost = 98;                // with the 2 ms delay, a frame every 100 ms
     ASSERT_TRUE(h.Start(33, 1000));  // Unfold From All Corners
     h.RunUntil(500);
     ASSERT_EQ(h.LastFrameTime, 500u);
@@ -101,5 +101,5 @@ TEST(UnfoldEffects, FullHdFrames)
     EXPECT_TRUE(SamePixels(h.LastFrame, h.NewPic));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

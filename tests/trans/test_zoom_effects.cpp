@@ -126,5 +126,5 @@ TEST(ZoomEffects, FullHdZoomIn)
     EXPECT_TRUE(SamePixels(t.LastFrame, t.NewPic));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

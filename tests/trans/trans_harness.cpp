@@ -26,9 +26,9 @@ bool SamePixels(const Bitmap32& a, const Bitmap32& b)
 }
 
 TransHarness::TransHarness(int newWidth, int newHeight, int oldWidth, int oldHeight)
-    : NewPic(CodedPicture(kNewId, newWidth, newHeight)), OldPic(CodedPicture(kOldId, oldWidth, oldHeight))
-{
-}
+    : NewPic(CodedPicture(kNewId, newWidth, newHeight)),
+      OldPic(CodedPicture(kOldId, oldWidth, oldHeight))
+{}
 
 TransHarness::~TransHarness()
 {
@@ -80,4 +80,4 @@ bool TransHarness::RunToEnd()
     return true;
 }
 
-} // namespace ss::test
+}  // namespace ss::test

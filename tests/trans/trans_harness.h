@@ -57,4 +57,4 @@ private:
     bool Step(bool limited, uint32_t limit);
 };
 
-} // namespace ss::test
+}  // namespace ss::test

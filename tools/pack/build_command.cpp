@@ -27,7 +27,8 @@ constexpr const char* kPlayerName = "screenshow.exe";
 constexpr const char* kPlayerName = "screenshow";
 #endif
 
-std::string ReadManifestText(const std::string& path) {
+std::string ReadManifestText(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error(path + ": cannot open");
@@ -39,7 +40,8 @@ std::string ReadManifestText(const std::string& path) {
 }
 
 // The player installed beside this tool.
-fs::path DefaultPlayer(const std::string& selfPath) {
+fs::path DefaultPlayer(const std::string& selfPath)
+{
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
@@ -47,7 +49,8 @@ fs::path DefaultPlayer(const std::string& selfPath) {
     return self.parent_path() / kPlayerName;
 }
 
-std::string ChoosePlayer(const CommandLine& line, const std::string& selfPath) {
+std::string ChoosePlayer(const CommandLine& line, const std::string& selfPath)
+{
     if (line.Has("--bare"))
         return {};
     const fs::path player = line.Has("--player") ? fs::path(line.Value("--player")) : DefaultPlayer(selfPath);
@@ -59,7 +62,8 @@ std::string ChoosePlayer(const CommandLine& line, const std::string& selfPath) {
 }
 
 // The manifest named on the command line, or the one a folder makes (paths relative to it).
-Manifest ReadManifest(const std::string& source, const CommandLine& line, fs::path& baseDir) {
+Manifest ReadManifest(const std::string& source, const CommandLine& line, fs::path& baseDir)
+{
     std::error_code ec;
     if (fs::is_directory(source, ec)) {
         baseDir = source;
@@ -74,7 +78,8 @@ Manifest ReadManifest(const std::string& source, const CommandLine& line, fs::pa
 
 // Items with a "maxSize" are stored re-encoded when they are larger; side by side on every core.
 // The smaller pictures wait in files of `scratch` until the package is written.
-void ShrinkLargePictures(Manifest& manifest, const fs::path& scratch) {
+void ShrinkLargePictures(Manifest& manifest, const fs::path& scratch)
+{
     auto& items = manifest.Contents.Items;
     ForEachIndex(items.size(), [&](size_t i) {
         const PictureBox box = manifest.ItemMaxSizes[i];
@@ -96,13 +101,15 @@ void ShrinkLargePictures(Manifest& manifest, const fs::path& scratch) {
 // A private folder for the tool's own files, removed with everything in it.
 class ScratchFolder {
 public:
-    ScratchFolder() {
+    ScratchFolder()
+    {
         std::string pattern = (fs::temp_directory_path() / "screenshow-pack-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder in " + fs::temp_directory_path().string());
         path_ = pattern;
     }
-    ~ScratchFolder() {
+    ~ScratchFolder()
+    {
         std::error_code ec;
         fs::remove_all(path_, ec);
     }
@@ -112,9 +119,10 @@ private:
     fs::path path_;
 };
 
-} // namespace
+}  // namespace
 
-void RunBuild(const std::vector<std::string>& args, const std::string& selfPath) {
+void RunBuild(const std::vector<std::string>& args, const std::string& selfPath)
+{
     std::set<std::string> valueOptions = kFolderOptions;
     valueOptions.insert({"-o", "--player"});
     const CommandLine line = ParseCommandLine(args, valueOptions, {"--bare", "--strict"});
@@ -151,4 +159,4 @@ void RunBuild(const std::vector<std::string>& args, const std::string& selfPath)
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -4,7 +4,8 @@
 
 namespace ss {
 
-const std::string& CommandLine::Value(const std::string& option) const {
+const std::string& CommandLine::Value(const std::string& option) const
+{
     const auto it = Values.find(option);
     if (it == Values.end())
         throw UsageError("missing " + option);
@@ -12,7 +13,8 @@ const std::string& CommandLine::Value(const std::string& option) const {
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
-                             const std::set<std::string>& switches) {
+                             const std::set<std::string>& switches)
+{
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -35,4 +37,4 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::se
     return line;
 }
 
-} // namespace ss
+}  // namespace ss

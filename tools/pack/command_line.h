@@ -21,4 +21,4 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
                              const std::set<std::string>& switches);
 
-} // namespace ss
+}  // namespace ss

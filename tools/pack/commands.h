@@ -27,4 +27,4 @@ void RunUpdates(const std::vector<std::string>& args);
 // Registers a show with the screen-saver daemons, for all users or (--user) for this one.
 void RunInstallSaver(const std::vector<std::string>& args, const std::string& selfPath);
 
-} // namespace ss
+}  // namespace ss

@@ -48,7 +48,8 @@ const Described kBackgroundStyles[] = {
      "the first colour in the top-left and bottom-right corners, the second along the other diagonal"},
 };
 
-Bitmap32 SizeModePicture(int mode) {
+Bitmap32 SizeModePicture(int mode)
+{
     Bitmap32 screen(kScreenWidth, kScreenHeight);
     screen.Clear(kScreenGrey);
     Bitmap32 picture = GalleryOldPicture(kPictureWidth, kPictureHeight);
@@ -58,7 +59,8 @@ Bitmap32 SizeModePicture(int mode) {
     return screen;
 }
 
-Bitmap32 BackgroundStylePicture(int style) {
+Bitmap32 BackgroundStylePicture(int style)
+{
     Bitmap32 screen(kScreenWidth, kScreenHeight);
     FillBackground(screen, style, kFrom, screen.BoundsRect(), kTo);
     screen.ForceAlpha(255);
@@ -67,19 +69,22 @@ Bitmap32 BackgroundStylePicture(int style) {
 
 template <class Draw>
 std::string PictureTable(const char* title, const char* key, const char* prefix, std::span<const Described> rows,
-                         Draw draw, std::vector<DocPicture>& pictures) {
-    std::string md = std::string("### ") + title + "\n\n| `" + key + "` | name | what it does | picture |\n|---|---|---|---|\n";
+                         Draw draw, std::vector<DocPicture>& pictures)
+{
+    std::string md =
+        std::string("### ") + title + "\n\n| `" + key + "` | name | what it does | picture |\n|---|---|---|---|\n";
     for (const Described& row : rows) {
         const std::string file = std::string("pictures/") + prefix + std::to_string(row.Value) + ".png";
         pictures.push_back({file, draw(row.Value)});
-        md += "| " + std::to_string(row.Value) + " | " + row.Name + " | " + row.Meaning + " | ![" + row.Name +
-              "](" + file + ") |\n";
+        md += "| " + std::to_string(row.Value) + " | " + row.Name + " | " + row.Meaning + " | ![" + row.Name + "](" +
+              file + ") |\n";
     }
     return md;
 }
 
 // Three columns of number and name, read down each column.
-std::string EffectTable() {
+std::string EffectTable()
+{
     constexpr int kColumns = 3;
     const int rows = (kEffectCount + kColumns - 1) / kColumns;
     std::string md = "### Effect numbers (`DefaultEffects`, `ItemEffects`)\n\n";
@@ -102,9 +107,10 @@ std::string EffectTable() {
     return md;
 }
 
-} // namespace
+}  // namespace
 
-DocTables MakeDocTables() {
+DocTables MakeDocTables()
+{
     DocTables tables;
     tables.Markdown =
         "\n" +
@@ -112,8 +118,8 @@ DocTables MakeDocTables() {
                      tables.Pictures) +
         "\nEach picture is the player's own fitting of an 80 × 120 picture on a 160 × 90 screen. Other "
         "values fit the picture and place it at random.\n\n" +
-        PictureTable("Background styles (`BackgroundStyle`)", "BackgroundStyle", "background-style-",
-                     kBackgroundStyles, BackgroundStylePicture, tables.Pictures) +
+        PictureTable("Background styles (`BackgroundStyle`)", "BackgroundStyle", "background-style-", kBackgroundStyles,
+                     BackgroundStylePicture, tables.Pictures) +
         "\nDrawn by the player from `BackgroundColour1` = `\"0x00602010\"` (dark blue) to `BackgroundColour2` = "
         "`\"0x0000A0FF\"` (orange). Other values paint the first colour flat.\n\n" +
         EffectTable() +
@@ -122,4 +128,4 @@ DocTables MakeDocTables() {
     return tables;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -25,4 +25,4 @@ inline constexpr const char* kTablesEnd = "<!-- end of generated tables -->";
 
 DocTables MakeDocTables();
 
-} // namespace ss
+}  // namespace ss

@@ -10,7 +10,8 @@ namespace ss {
 namespace {
 
 template <class R>
-const R& Pick(const std::vector<R>& table, const std::string& index, const char* kind) {
+const R& Pick(const std::vector<R>& table, const std::string& index, const char* kind)
+{
     size_t pos = 0;
     unsigned long n = 0;
     try {
@@ -26,7 +27,8 @@ const R& Pick(const std::vector<R>& table, const std::string& index, const char*
     return table[n];
 }
 
-BlobPlace ChoosePlace(const Package& p, const CommandLine& line) {
+BlobPlace ChoosePlace(const Package& p, const CommandLine& line)
+{
     int chosen = 0;
     for (const char* option : {"--item", "--mask", "--sound", "--melody", "--named", "--section"})
         chosen += line.Has(option) ? 1 : 0;
@@ -47,15 +49,17 @@ BlobPlace ChoosePlace(const Package& p, const CommandLine& line) {
     return SectionPlace(p, line.Value("--section"));
 }
 
-void WriteOutput(const std::string& outPath, const std::string& bytes) {
+void WriteOutput(const std::string& outPath, const std::string& bytes)
+{
     std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
     if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
         throw std::runtime_error(outPath + ": cannot write");
 }
 
-} // namespace
+}  // namespace
 
-void RunExtract(const std::vector<std::string>& args) {
+void RunExtract(const std::vector<std::string>& args)
+{
     const CommandLine line =
         ParseCommandLine(args, {"-o", "--item", "--mask", "--sound", "--melody", "--named", "--section"}, {});
     if (line.Operands.size() != 1)
@@ -80,8 +84,8 @@ void RunExtract(const std::vector<std::string>& args) {
     }
     WriteOutput(outPath, bytes);
     if (static_cast<int64_t>(bytes.size()) != place.UnpackedSize)
-        std::cerr << path << ": " << place.What << " is short: wrote " << bytes.size() << " of "
-                  << place.UnpackedSize << " bytes\n";
+        std::cerr << path << ": " << place.What << " is short: wrote " << bytes.size() << " of " << place.UnpackedSize
+                  << " bytes\n";
 }
 
-} // namespace ss
+}  // namespace ss

@@ -36,7 +36,8 @@ nlohmann::json ItemJson(const TRssItem& item)
 
 nlohmann::json FeedsJson(RssOrder order, const std::vector<FeedReport>& feeds, const TRssItems& items)
 {
-    nlohmann::json j = {{"order_mode", int(order)}, {"feeds", nlohmann::json::array()}, {"items", nlohmann::json::array()}};
+    nlohmann::json j = {
+        {"order_mode", int(order)}, {"feeds", nlohmann::json::array()}, {"items", nlohmann::json::array()}};
     for (const FeedReport& f : feeds)
         j["feeds"].push_back({{"url", f.Url},
                               {"ok", f.Error.empty()},
@@ -61,7 +62,7 @@ void PrintItems(const std::vector<FeedReport>& feeds, const TRssItems& items)
     }
 }
 
-} // namespace
+}  // namespace
 
 void RunFeeds(const std::vector<std::string>& args)
 {
@@ -95,10 +96,11 @@ void RunFeeds(const std::vector<std::string>& args)
         std::cout << FeedsJson(order, reports, items).dump(2) << "\n";
     else
         PrintItems(reports, items);
-    const auto failed = std::count_if(reports.begin(), reports.end(), [](const FeedReport& r) { return !r.Error.empty(); });
+    const auto failed =
+        std::count_if(reports.begin(), reports.end(), [](const FeedReport& r) { return !r.Error.empty(); });
     if (failed > 0)
         throw std::runtime_error(path + ": " + std::to_string(failed) + " of " + std::to_string(reports.size()) +
                                  " feeds could not be read");
 }
 
-} // namespace ss
+}  // namespace ss

@@ -27,26 +27,28 @@ constexpr int kDefaultSeconds = 10;
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 16384;
 
-int Number(std::string_view text, int low, int high, const std::string& what) {
+int Number(std::string_view text, int low, int high, const std::string& what)
+{
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not \"" + std::string(text) + "\"");
+        throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                         ", not \"" + std::string(text) + "\"");
     return value;
 }
 
 // "1,5-8,115": effect numbers and ranges, in the order given.
-std::vector<int> EffectNumbers(std::string_view list) {
+std::vector<int> EffectNumbers(std::string_view list)
+{
     std::vector<int> effects;
     for (;;) {
         const size_t comma = list.find(',');
         const std::string_view part = list.substr(0, comma);
         const size_t dash = part.find('-');
         const int first = Number(part.substr(0, dash), 1, kEffectCount, "an effect number");
-        const int last = dash == std::string_view::npos ? first
-                                                         : Number(part.substr(dash + 1), first, kEffectCount,
-                                                                  "the end of an effect range");
+        const int last = dash == std::string_view::npos
+                             ? first
+                             : Number(part.substr(dash + 1), first, kEffectCount, "the end of an effect range");
         for (int e = first; e <= last; ++e)
             effects.push_back(e);
         if (comma == std::string_view::npos)
@@ -55,7 +57,8 @@ std::vector<int> EffectNumbers(std::string_view list) {
     }
 }
 
-std::string MaxSize(const std::string& text) {
+std::string MaxSize(const std::string& text)
+{
     const size_t x = text.find('x');
     if (x == std::string::npos)
         throw UsageError("--max-size must be WIDTHxHEIGHT, not \"" + text + "\"");
@@ -65,7 +68,8 @@ std::string MaxSize(const std::string& text) {
 }
 
 // The folder's name, with characters the show's title cannot hold replaced.
-std::string FolderTitle(const fs::path& folder) {
+std::string FolderTitle(const fs::path& folder)
+{
     std::error_code ec;
     const fs::path absolute = fs::weakly_canonical(fs::absolute(folder), ec);
     const std::string name = (ec ? folder : absolute).filename().string();
@@ -83,7 +87,8 @@ std::string FolderTitle(const fs::path& folder) {
 
 // A path for one line of stderr: control characters, and in a name that is not UTF-8 every byte
 // above 0x7F, are escaped.
-std::string Printable(const std::string& path) {
+std::string Printable(const std::string& path)
+{
     const bool text = IsUtf8(path);
     std::string out;
     for (unsigned char c : path) {
@@ -100,7 +105,8 @@ std::string Printable(const std::string& path) {
     return out;
 }
 
-std::vector<FoundMedia> Scan(const fs::path& folder, bool dates) {
+std::vector<FoundMedia> Scan(const fs::path& folder, bool dates)
+{
     ScanOptions options;
     options.Dates = dates;
     options.Skipped = [](const fs::path& path, const std::string& reason) {
@@ -109,24 +115,28 @@ std::vector<FoundMedia> Scan(const fs::path& folder, bool dates) {
     return ScanFolder(folder, options);
 }
 
-OJson Entry(const FoundMedia& m, const fs::path& manifestDir) {
+OJson Entry(const FoundMedia& m, const fs::path& manifestDir)
+{
     const std::string file = fs::absolute(m.Path).lexically_normal().lexically_relative(manifestDir).generic_string();
     // The file's own name was checked; the folders above it may still not be text.
     if (!IsUtf8(file))
-        throw std::runtime_error("\"" + Printable(file) + "\": the path is not UTF-8 text, which a manifest cannot hold");
+        throw std::runtime_error("\"" + Printable(file) +
+                                 "\": the path is not UTF-8 text, which a manifest cannot hold");
     OJson entry = {{"file", file}};
     if (!m.Extension.empty())
         entry["Extension"] = m.Extension;
     return entry;
 }
 
-} // namespace
+}  // namespace
 
-OJson FolderManifest(const fs::path& folder, const CommandLine& line, const fs::path& manifestDir) {
+OJson FolderManifest(const fs::path& folder, const CommandLine& line, const fs::path& manifestDir)
+{
     const bool byDate = line.Has("--sort") && line.Value("--sort") == "date";
     if (line.Has("--sort") && !byDate && line.Value("--sort") != "name")
         throw UsageError("--sort must be name or date, not \"" + line.Value("--sort") + "\"");
-    const int seconds = line.Has("--seconds") ? Number(line.Value("--seconds"), 1, 86400, "--seconds") : kDefaultSeconds;
+    const int seconds =
+        line.Has("--seconds") ? Number(line.Value("--seconds"), 1, 86400, "--seconds") : kDefaultSeconds;
     const std::vector<int> effects = line.Has("--effects") ? EffectNumbers(line.Value("--effects")) : kDefaultEffects;
     const std::string maxSize = line.Has("--max-size") ? MaxSize(line.Value("--max-size")) : "";
     const std::string title = line.Has("--title") ? line.Value("--title") : FolderTitle(folder);
@@ -170,9 +180,9 @@ OJson FolderManifest(const fs::path& folder, const CommandLine& line, const fs::
 
     const fs::path base = fs::absolute(manifestDir).lexically_normal();
     OJson manifest = OJson::object();
-    manifest["header"] = {{"Seconds", seconds},       {"DisplayOrder", 0},     {"SizeMode", 0},
-                          {"EffectSpeed", 5},         {"ExitMouseMove", true}, {"ExitMouseButton", true},
-                          {"ExitKeyboard", true},     {"ExitESC", true},       {"Loop", !melodies.empty()}};
+    manifest["header"] = {{"Seconds", seconds},   {"DisplayOrder", 0},     {"SizeMode", 0},
+                          {"EffectSpeed", 5},     {"ExitMouseMove", true}, {"ExitMouseButton", true},
+                          {"ExitKeyboard", true}, {"ExitESC", true},       {"Loop", !melodies.empty()}};
     manifest["texts"] = {{"SaverTitle", title}, {"DefaultEffects", effects}};
     OJson itemList = OJson::array();
     for (const FoundMedia& m : items) {
@@ -189,11 +199,12 @@ OJson FolderManifest(const fs::path& folder, const CommandLine& line, const fs::
     return manifest;
 }
 
-void RequireOutputFolder(const std::string& outPath) {
+void RequireOutputFolder(const std::string& outPath)
+{
     const fs::path parent = fs::absolute(outPath).parent_path();
     std::error_code ec;
     if (!fs::is_directory(parent, ec))
         throw std::runtime_error(outPath + ": the folder " + parent.string() + " does not exist");
 }
 
-} // namespace ss
+}  // namespace ss

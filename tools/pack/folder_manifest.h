@@ -23,4 +23,4 @@ nlohmann::ordered_json FolderManifest(const std::filesystem::path& folder, const
 // Fails early, before any work, when `outPath` cannot be created: its folder does not exist.
 void RequireOutputFolder(const std::string& outPath);
 
-} // namespace ss
+}  // namespace ss

@@ -28,20 +28,22 @@ constexpr size_t kJpegHeadBytes = 128 * 1024;
 constexpr uintmax_t kMaxHeifBytes = uintmax_t(256) << 20;
 
 // Containers FFmpeg is asked about; other names with unknown content are not media.
-const std::set<std::string> kVideoExtensions = {".ASF", ".WMV", ".AVI", ".MPEG", ".MPG", ".MP4", ".M4V", ".MOV",
-                                                ".MKV", ".WEBM", ".3GP", ".OGV", ".TS", ".MTS", ".M2TS", ".FLV",
-                                                ".VOB"};
-const std::set<std::string> kSoundExtensions = {".MP3", ".WAV", ".OGG", ".OGA", ".OPUS", ".FLAC", ".M4A", ".AAC",
-                                                ".WMA", ".AIF", ".AIFF", ".MKA"};
+const std::set<std::string> kVideoExtensions = {".ASF", ".WMV", ".AVI",  ".MPEG", ".MPG", ".MP4",
+                                                ".M4V", ".MOV", ".MKV",  ".WEBM", ".3GP", ".OGV",
+                                                ".TS",  ".MTS", ".M2TS", ".FLV",  ".VOB"};
+const std::set<std::string> kSoundExtensions = {".MP3", ".WAV", ".OGG", ".OGA", ".OPUS", ".FLAC",
+                                                ".M4A", ".AAC", ".WMA", ".AIF", ".AIFF", ".MKA"};
 
-std::string UpperExtension(const fs::path& path) {
+std::string UpperExtension(const fs::path& path)
+{
     std::string ext = path.extension().string();
     for (char& c : ext)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return ext;
 }
 
-std::string ReadHead(const fs::path& path, size_t bytes) {
+std::string ReadHead(const fs::path& path, size_t bytes)
+{
     std::ifstream in(path, std::ios::binary);
     std::string head(bytes, '\0');
     in.read(head.data(), static_cast<std::streamsize>(bytes));
@@ -49,11 +51,13 @@ std::string ReadHead(const fs::path& path, size_t bytes) {
     return head;
 }
 
-std::span<const uint8_t> Bytes(const std::string& s) {
+std::span<const uint8_t> Bytes(const std::string& s)
+{
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
-std::string FileTimeText(const struct stat& st) {
+std::string FileTimeText(const struct stat& st)
+{
     std::tm local{};
     const time_t t = st.st_mtime;
     localtime_r(&t, &local);
@@ -62,7 +66,8 @@ std::string FileTimeText(const struct stat& st) {
     return text;
 }
 
-std::string TakenDate(const fs::path& path, const Sniffed& content, const struct stat& st) {
+std::string TakenDate(const fs::path& path, const Sniffed& content, const struct stat& st)
+{
     std::string date;
     if (content.Format == PictureFormat::Jpeg) {
         const std::string head = ReadHead(path, kJpegHeadBytes);
@@ -78,7 +83,8 @@ class Scanner {
 public:
     Scanner(const fs::path& root, const ScanOptions& options) : root_(root), options_(options) {}
 
-    std::vector<FoundMedia> Run() {
+    std::vector<FoundMedia> Run()
+    {
         struct stat st {};
         if (::stat(root_.c_str(), &st) != 0)
             throw std::runtime_error(root_.string() + ": " + std::strerror(errno));
@@ -89,12 +95,14 @@ public:
     }
 
 private:
-    void Skip(const fs::path& path, const std::string& reason) {
+    void Skip(const fs::path& path, const std::string& reason)
+    {
         if (options_.Skipped)
             options_.Skipped(path, reason);
     }
 
-    void Folder(const fs::path& folder, const struct stat& st) {
+    void Folder(const fs::path& folder, const struct stat& st)
+    {
         if (!visited_.insert({st.st_dev, st.st_ino}).second) {
             Skip(folder, "is a folder already searched (a link leads back to it)");
             return;
@@ -114,7 +122,8 @@ private:
         }
     }
 
-    void Entry(const fs::path& path) {
+    void Entry(const fs::path& path)
+    {
         if (path.filename().string().starts_with(".")) {
             Skip(path, "is hidden");
             return;
@@ -149,7 +158,8 @@ private:
         Classify(path, name, st, SniffContent(Bytes(head)));
     }
 
-    void Classify(const fs::path& path, const std::string& name, const struct stat& st, const Sniffed& content) {
+    void Classify(const fs::path& path, const std::string& name, const struct stat& st, const Sniffed& content)
+    {
         const std::string ext = UpperExtension(path);
         FoundMedia media{FoundMedia::Kind::Picture, path, name};
         switch (content.What) {
@@ -165,9 +175,7 @@ private:
             found_.push_back(std::move(media));
             return;
         }
-        case Sniffed::Kind::Flash:
-            Skip(path, "is a Flash movie, which this platform cannot play");
-            return;
+        case Sniffed::Kind::Flash: Skip(path, "is a Flash movie, which this platform cannot play"); return;
         case Sniffed::Kind::Midi:
             media.What = FoundMedia::Kind::Sound;
             if (!IsMidiName(ext))
@@ -205,13 +213,15 @@ private:
     std::vector<FoundMedia> found_;
 };
 
-} // namespace
+}  // namespace
 
-std::vector<FoundMedia> ScanFolder(const fs::path& folder, const ScanOptions& options) {
+std::vector<FoundMedia> ScanFolder(const fs::path& folder, const ScanOptions& options)
+{
     return Scanner(folder, options).Run();
 }
 
-bool IsUtf8(std::string_view text) {
+bool IsUtf8(std::string_view text)
+{
     for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
@@ -225,7 +235,8 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-bool NaturalLess(const std::string& a, const std::string& b) {
+bool NaturalLess(const std::string& a, const std::string& b)
+{
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         const bool digitA = std::isdigit(static_cast<unsigned char>(a[i]));
@@ -257,4 +268,4 @@ bool NaturalLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -19,8 +19,8 @@ struct FoundMedia {
     // named .jpg becomes ".PNG", an MP4 clip ".MPG" (the player plays any video under a video
     // extension), a MIDI file without a MIDI name ".MID".
     std::string Extension;
-    bool Gif = false;       // GIFs may be animated: never re-encoded
-    std::string Date;       // "YYYY:MM:DD HH:MM:SS": when taken (EXIF), else the file's time
+    bool Gif = false;  // GIFs may be animated: never re-encoded
+    std::string Date;  // "YYYY:MM:DD HH:MM:SS": when taken (EXIF), else the file's time
 };
 
 struct ScanOptions {
@@ -39,4 +39,4 @@ bool IsUtf8(std::string_view text);
 // "img2" before "img10": runs of digits compare by their value.
 bool NaturalLess(const std::string& a, const std::string& b);
 
-} // namespace ss
+}  // namespace ss

@@ -15,23 +15,30 @@ namespace {
 class ClipRecorder {
 public:
     ClipRecorder(int fps, const Bitmap32& oldPicture, const ClipSink& sink, TransFlags& flags)
-        : fps_(fps), sink_(sink), flags_(flags), shown_(oldPicture) {
+        : fps_(fps),
+          sink_(sink),
+          flags_(flags),
+          shown_(oldPicture)
+    {
         Emit(shown_);
     }
 
     // Every sample before `time` sees the frame on screen now.
-    void SampleUntil(uint32_t time) {
+    void SampleUntil(uint32_t time)
+    {
         while (error_.empty() && SampleTime(next_) < time)
             Emit(shown_);
     }
 
-    void Show(const Bitmap32& frame, uint32_t now) {
+    void Show(const Bitmap32& frame, uint32_t now)
+    {
         SampleUntil(now);
         shown_ = frame;
     }
 
     // The closing frame ends the clip, however soon after the previous sample it came.
-    void Close() {
+    void Close()
+    {
         if (error_.empty())
             Emit(shown_);
     }
@@ -42,7 +49,8 @@ public:
 private:
     uint32_t SampleTime(int k) const { return uint32_t(std::llround(double(k) * 1000.0 / fps_)); }
 
-    void Emit(const Bitmap32& frame) {
+    void Emit(const Bitmap32& frame)
+    {
         if (sink_(next_, frame, error_)) {
             ++next_;
             return;
@@ -62,10 +70,11 @@ private:
     std::string error_;
 };
 
-} // namespace
+}  // namespace
 
 int RenderEffectClip(const ClipRequest& request, const Bitmap32& oldPicture, const Bitmap32& newPicture,
-                     const ClipSink& sink) {
+                     const ClipSink& sink)
+{
     VirtualClock clock;
     QueueInvoker invoker(clock);
     TransEngine engine(clock, invoker);
@@ -95,4 +104,4 @@ int RenderEffectClip(const ClipRequest& request, const Bitmap32& oldPicture, con
     return recorder.Frames();
 }
 
-} // namespace ss
+}  // namespace ss

@@ -29,4 +29,4 @@ using ClipSink = std::function<bool(int k, const Bitmap32& frame, std::string& e
 int RenderEffectClip(const ClipRequest& request, const Bitmap32& oldPicture, const Bitmap32& newPicture,
                      const ClipSink& sink);
 
-} // namespace ss
+}  // namespace ss

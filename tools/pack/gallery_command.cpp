@@ -33,17 +33,19 @@ constexpr int kMaxFps = 60;
 // A clip holds about ten pictures of the gallery's size: large galleries render fewer at once.
 constexpr int64_t kPixelsAtOnce = int64_t(1) << 24;
 
-int Number(std::string_view text, int low, int high, const std::string& what) {
+int Number(std::string_view text, int low, int high, const std::string& what)
+{
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not \"" + std::string(text) + "\"");
+        throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                         ", not \"" + std::string(text) + "\"");
     return value;
 }
 
 // "1,2,115": the effects in the order given; a repeat adds nothing.
-std::vector<int> EffectNumbers(std::string_view list) {
+std::vector<int> EffectNumbers(std::string_view list)
+{
     std::vector<int> effects;
     for (;;) {
         const size_t comma = list.find(',');
@@ -56,7 +58,8 @@ std::vector<int> EffectNumbers(std::string_view list) {
     }
 }
 
-GalleryOptions ParseGalleryOptions(const std::vector<std::string>& args) {
+GalleryOptions ParseGalleryOptions(const std::vector<std::string>& args)
+{
     const CommandLine line = ParseCommandLine(args, {"--size", "--fps", "--speed", "--effects"}, {});
     if (line.Operands.size() != 1)
         throw UsageError("gallery takes one output folder");
@@ -83,7 +86,8 @@ GalleryOptions ParseGalleryOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-std::filesystem::path MakeFolder(const std::filesystem::path& dir) {
+std::filesystem::path MakeFolder(const std::filesystem::path& dir)
+{
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec)
@@ -91,7 +95,8 @@ std::filesystem::path MakeFolder(const std::filesystem::path& dir) {
     return dir;
 }
 
-int RenderEffect(const GalleryOptions& options, int effect, const Bitmap32& oldPicture, const Bitmap32& newPicture) {
+int RenderEffect(const GalleryOptions& options, int effect, const Bitmap32& oldPicture, const Bitmap32& newPicture)
+{
     const std::filesystem::path dir = MakeFolder(options.Dir / GalleryFolderName(effect));
     const ClipRequest request{effect, EffectDuration(options.Speed), options.Fps};
     return RenderEffectClip(request, oldPicture, newPicture, [&dir](int k, const Bitmap32& frame, std::string& error) {
@@ -102,7 +107,8 @@ int RenderEffect(const GalleryOptions& options, int effect, const Bitmap32& oldP
 // Every clip has its own engine and virtual clock, so effects render side by side on every core
 // with the same frames as one after another.
 std::vector<GalleryEntry> RenderEffects(const GalleryOptions& options, const Bitmap32& oldPicture,
-                                        const Bitmap32& newPicture) {
+                                        const Bitmap32& newPicture)
+{
     const size_t n = options.Effects.size();
     std::vector<GalleryEntry> entries(n);
     std::atomic<size_t> next{0};
@@ -138,7 +144,8 @@ std::vector<GalleryEntry> RenderEffects(const GalleryOptions& options, const Bit
     return entries;
 }
 
-void WriteIndex(const std::filesystem::path& path, const std::string& html) {
+void WriteIndex(const std::filesystem::path& path, const std::string& html)
+{
     std::ofstream out(path, std::ios::binary);
     out << html;
     out.close();
@@ -146,9 +153,10 @@ void WriteIndex(const std::filesystem::path& path, const std::string& html) {
         throw std::runtime_error("cannot write " + path.string());
 }
 
-} // namespace
+}  // namespace
 
-void RunGallery(const std::vector<std::string>& args) {
+void RunGallery(const std::vector<std::string>& args)
+{
     const GalleryOptions options = ParseGalleryOptions(args);
     MakeFolder(options.Dir);
     const Bitmap32 oldPicture = GalleryOldPicture(options.Width, options.Height);
@@ -160,4 +168,4 @@ void RunGallery(const std::vector<std::string>& args) {
     std::cout << "wrote " << index.string() << std::endl;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -10,7 +10,8 @@ namespace ss {
 
 namespace {
 
-std::string HtmlEscaped(std::string_view text) {
+std::string HtmlEscaped(std::string_view text)
+{
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -46,14 +47,16 @@ constexpr const char* kScript = R"(for (const img of document.querySelectorAll('
 )";
 
 void WriteImage(std::ostringstream& html, const std::string& folder, int k, int width, int height,
-                const std::string& extra) {
+                const std::string& extra)
+{
     html << "<img" << extra << " src=\"" << folder << '/' << GalleryFrameName(k) << "\" width=\"" << width
          << "\" height=\"" << height << "\" alt=\"\">";
 }
 
-} // namespace
+}  // namespace
 
-std::string GalleryFolderName(int effect) {
+std::string GalleryFolderName(int effect)
+{
     char number[8];
     std::snprintf(number, sizeof number, "%03d", effect);
     std::string name = number;
@@ -70,16 +73,19 @@ std::string GalleryFolderName(int effect) {
     return name;
 }
 
-std::string GalleryFrameName(int k) {
+std::string GalleryFrameName(int k)
+{
     char name[32];
     std::snprintf(name, sizeof name, "frame-%05d.png", k);
     return name;
 }
 
-std::string GalleryIndexHtml(const GalleryPage& page) {
+std::string GalleryIndexHtml(const GalleryPage& page)
+{
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-         << "<title>Transition effects</title>\n<style>\n" << kStyle << "</style>\n</head>\n<body>\n"
+         << "<title>Transition effects</title>\n<style>\n"
+         << kStyle << "</style>\n</head>\n<body>\n"
          << "<h1>Transition effects</h1>\n<p>" << page.Width << " &times; " << page.Height << " pixels, speed "
          << page.Speed << " (" << EffectDuration(page.Speed) << " ms), " << page.Fps
          << " frames per second. Rest the pointer on the first picture of an effect to play it.</p>\n";
@@ -100,4 +106,4 @@ std::string GalleryIndexHtml(const GalleryPage& page) {
     return html.str();
 }
 
-} // namespace ss
+}  // namespace ss

@@ -30,4 +30,4 @@ struct GalleryPage {
 // that runs the whole clip while the pointer is over it.
 std::string GalleryIndexHtml(const GalleryPage& page);
 
-} // namespace ss
+}  // namespace ss

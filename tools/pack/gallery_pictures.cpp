@@ -15,7 +15,8 @@ struct LetterBox {
     int Left, Top, Right, Bottom, Stroke;
 };
 
-LetterBox LetterBoxOf(int width, int height) {
+LetterBox LetterBoxOf(int width, int height)
+{
     const int side = std::min(width, height);
     const int w = side * 6 / 10;
     const int h = side * 3 / 4;
@@ -26,7 +27,8 @@ LetterBox LetterBoxOf(int width, int height) {
 
 // Letters are drawn as a coverage mask first, so the counters of "B" can be cut out of its bowls
 // whatever lies underneath.
-void PaintThroughMask(Bitmap32& picture, const Bitmap32& mask, Color32 ink, Color32 outline) {
+void PaintThroughMask(Bitmap32& picture, const Bitmap32& mask, Color32 ink, Color32 outline)
+{
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
             if (mask.Pixel(x, y)) {
@@ -34,15 +36,16 @@ void PaintThroughMask(Bitmap32& picture, const Bitmap32& mask, Color32 ink, Colo
                 continue;
             }
             // A one-pixel rim keeps the letter readable on every part of the pattern.
-            const bool rim = mask.PixelS(x - 1, y) || mask.PixelS(x + 1, y) || mask.PixelS(x, y - 1) ||
-                             mask.PixelS(x, y + 1);
+            const bool rim =
+                mask.PixelS(x - 1, y) || mask.PixelS(x + 1, y) || mask.PixelS(x, y - 1) || mask.PixelS(x, y + 1);
             if (rim)
                 picture.SetPixel(x, y, outline);
         }
     }
 }
 
-Bitmap32 LetterAMask(int width, int height) {
+Bitmap32 LetterAMask(int width, int height)
+{
     Bitmap32 mask(width, height);
     const Rect clip = mask.BoundsRect();
     const LetterBox b = LetterBoxOf(width, height);
@@ -60,7 +63,8 @@ Bitmap32 LetterAMask(int width, int height) {
 }
 
 // One bowl of "B": a bar from the stem that ends in a half ellipse, less its counter.
-void AddBowl(Bitmap32& mask, const LetterBox& b, int top, int bottom, int reach) {
+void AddBowl(Bitmap32& mask, const LetterBox& b, int top, int bottom, int reach)
+{
     const Rect clip = mask.BoundsRect();
     const int s = b.Stroke;
     const int radius = (bottom - top) / 2;
@@ -72,7 +76,8 @@ void AddBowl(Bitmap32& mask, const LetterBox& b, int top, int bottom, int reach)
     FillSpans(mask, EllipseSpans({centre - inner, top + s, centre + inner, bottom - s}, clip), 0);
 }
 
-Bitmap32 LetterBMask(int width, int height) {
+Bitmap32 LetterBMask(int width, int height)
+{
     Bitmap32 mask(width, height);
     const LetterBox b = LetterBoxOf(width, height);
     const int w = b.Right - b.Left;
@@ -83,11 +88,15 @@ Bitmap32 LetterBMask(int width, int height) {
     return mask;
 }
 
-uint8_t Ramp(double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+uint8_t Ramp(double v)
+{
+    return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 
-} // namespace
+}  // namespace
 
-Bitmap32 GalleryOldPicture(int width, int height) {
+Bitmap32 GalleryOldPicture(int width, int height)
+{
     Bitmap32 picture(width, height);
     for (int y = 0; y < height; ++y) {
         const double fy = height > 1 ? double(y) / (height - 1) : 0;
@@ -100,7 +109,8 @@ Bitmap32 GalleryOldPicture(int width, int height) {
     return picture;
 }
 
-Bitmap32 GalleryNewPicture(int width, int height) {
+Bitmap32 GalleryNewPicture(int width, int height)
+{
     Bitmap32 picture(width, height);
     const double cx = width / 2.0;
     const double cy = height / 2.0;
@@ -117,4 +127,4 @@ Bitmap32 GalleryNewPicture(int width, int height) {
     return picture;
 }
 
-} // namespace ss
+}  // namespace ss

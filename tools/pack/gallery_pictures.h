@@ -10,4 +10,4 @@ namespace ss {
 Bitmap32 GalleryOldPicture(int width, int height);
 Bitmap32 GalleryNewPicture(int width, int height);
 
-} // namespace ss
+}  // namespace ss

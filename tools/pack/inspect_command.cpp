@@ -9,7 +9,8 @@
 
 namespace ss {
 
-void RunInspect(const std::vector<std::string>& args) {
+void RunInspect(const std::vector<std::string>& args)
+{
     const CommandLine line = ParseCommandLine(args, {}, {"--json"});
     if (line.Operands.size() != 1)
         throw UsageError("inspect takes one file");
@@ -26,4 +27,4 @@ void RunInspect(const std::vector<std::string>& args) {
         std::cout << DescribePackage(package);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr char kSystemPrograms[] = "/etc/X11/app-defaults/XScreenSaver";
 
-std::string ReadText(const fs::path& path) {
+std::string ReadText(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -29,7 +30,8 @@ std::string ReadText(const fs::path& path) {
 
 // Where an installation for all users keeps its data: the share folder of this tool's own
 // prefix (/usr/bin/screenshow-pack: /usr/share).
-fs::path SystemDataFolder(const std::string& selfPath) {
+fs::path SystemDataFolder(const std::string& selfPath)
+{
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
@@ -37,7 +39,8 @@ fs::path SystemDataFolder(const std::string& selfPath) {
     return self.parent_path().parent_path() / "share";
 }
 
-fs::path UserDataFolder() {
+fs::path UserDataFolder()
+{
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && fs::path(data).is_absolute())
         return data;
@@ -48,17 +51,19 @@ fs::path UserDataFolder() {
 }
 
 // A copy that appears whole or not at all.
-void CopyAtomically(const fs::path& from, const fs::path& to) {
+void CopyAtomically(const fs::path& from, const fs::path& to)
+{
     const fs::path partial = to.string() + ".partial";
     fs::copy_file(from, partial, fs::copy_options::overwrite_existing);
-    fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                 fs::perms::others_read);
+    fs::permissions(partial,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     fs::rename(partial, to);
 }
 
-} // namespace
+}  // namespace
 
-void RunInstallSaver(const std::vector<std::string>& args, const std::string& selfPath) {
+void RunInstallSaver(const std::vector<std::string>& args, const std::string& selfPath)
+{
     const CommandLine line = ParseCommandLine(args, {"--prefix"}, {"--user"});
     if (line.Operands.size() != 1)
         throw UsageError("install-saver takes one show file");
@@ -78,9 +83,9 @@ void RunInstallSaver(const std::vector<std::string>& args, const std::string& se
     const std::string slug = SaverSlug(title);
     const std::string name = slug.starts_with("screenshow") ? slug : "screenshow-" + slug;
 
-    const fs::path data = user ? UserDataFolder()
-                               : line.Has("--prefix") ? fs::path(line.Value("--prefix")) / "share"
-                                                      : SystemDataFolder(selfPath);
+    const fs::path data = user                   ? UserDataFolder()
+                          : line.Has("--prefix") ? fs::path(line.Value("--prefix")) / "share"
+                                                 : SystemDataFolder(selfPath);
     const fs::path show = fs::absolute(data / "screenshow" / "shows" / (name + ".show"));
     const fs::path theme = data / "applications" / "screensavers" / (name + ".desktop");
     const std::string program = XScreensaverProgram(title, show);
@@ -106,4 +111,4 @@ void RunInstallSaver(const std::vector<std::string>& args, const std::string& se
     std::cout << "  xscreensaver: " << settings.string() << " lists it\n";
 }
 
-} // namespace ss
+}  // namespace ss

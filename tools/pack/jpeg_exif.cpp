@@ -4,7 +4,8 @@
 
 namespace ss {
 
-std::span<const uint8_t> JpegExif(std::span<const uint8_t> jpeg) {
+std::span<const uint8_t> JpegExif(std::span<const uint8_t> jpeg)
+{
     size_t at = 2;  // after the start-of-image marker
     while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
         const uint8_t marker = jpeg[at + 1];
@@ -20,4 +21,4 @@ std::span<const uint8_t> JpegExif(std::span<const uint8_t> jpeg) {
     return {};
 }
 
-} // namespace ss
+}  // namespace ss

@@ -9,4 +9,4 @@ namespace ss {
 // The TIFF data of the first APP1 "Exif" segment; empty when there is none within `jpeg`.
 std::span<const uint8_t> JpegExif(std::span<const uint8_t> jpeg);
 
-} // namespace ss
+}  // namespace ss

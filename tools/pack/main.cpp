@@ -64,7 +64,8 @@ constexpr const char* kHelp = R"(Usage:
 Exit status 0 on success; 1 with a one-line reason on standard error otherwise.
 )";
 
-void Dispatch(const std::vector<std::string>& args, const std::string& selfPath) {
+void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
+{
     if (args.empty())
         throw ss::UsageError("missing command");
     const std::string& command = args[0];
@@ -92,16 +93,18 @@ void Dispatch(const std::vector<std::string>& args, const std::string& selfPath)
 }
 
 // Reasons may quote names and texts from the manifest; the report stays one line.
-std::string OneLine(std::string text) {
+std::string OneLine(std::string text)
+{
     for (char& c : text)
         if (c == '\n' || c == '\r')
             c = ' ';
     return text;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {

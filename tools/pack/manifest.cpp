@@ -17,7 +17,8 @@ constexpr int kReservedTextSlots = 9;
 
 // What an author gets without saying otherwise: a show that changes pictures at a readable pace
 // and that any input ends.
-PackageHeader DefaultHeader() {
+PackageHeader DefaultHeader()
+{
     PackageHeader h;
     h.Seconds = 10;
     h.EffectSpeed = 5;
@@ -28,14 +29,16 @@ PackageHeader DefaultHeader() {
     return h;
 }
 
-ItemRecord DefaultItem() {
+ItemRecord DefaultItem()
+{
     ItemRecord r;
     r.fontcolor = 0xFFFFFF;
     return r;
 }
 
 // ".JPG" from "pictures/a.jpg"; empty when the name has no extension.
-std::string ExtensionOf(const std::string& path) {
+std::string ExtensionOf(const std::string& path)
+{
     const auto dot = path.find_last_of('.');
     const auto slash = path.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == path.size())
@@ -50,10 +53,11 @@ class ManifestParser {
 public:
     explicit ManifestParser(Manifest& m) : m_(m), c_(m.Contents) {}
 
-    void Parse(const Json& root) {
+    void Parse(const Json& root)
+    {
         RequireObject(root, "");
-        static const std::initializer_list<std::string_view> kTopKeys = {
-            "header", "texts", "sections", "items", "masks", "sounds", "melodies", "named"};
+        static const std::initializer_list<std::string_view> kTopKeys = {"header", "texts",  "sections", "items",
+                                                                         "masks",  "sounds", "melodies", "named"};
         for (const auto& [key, value] : root.items())
             if (std::find(kTopKeys.begin(), kTopKeys.end(), key) == kTopKeys.end())
                 FailAt(key, "unknown key");
@@ -76,7 +80,8 @@ public:
 
 private:
     template <class F>
-    void ReadList(const Json& root, const char* key, F readOne) {
+    void ReadList(const Json& root, const char* key, F readOne)
+    {
         if (!root.contains(key))
             return;
         const Json& list = root[key];
@@ -85,12 +90,14 @@ private:
             readOne(list[i], Indexed(key, i));
     }
 
-    void ReadHeader(const Json& header) {
+    void ReadHeader(const Json& header)
+    {
         c_.Header = DefaultHeader();
         ReadFields(header, "header", HeaderFields(), c_.Header);
     }
 
-    void ReadTexts(const Json& texts) {
+    void ReadTexts(const Json& texts)
+    {
         ReadFields(texts, "texts", TextFields(), c_.Texts, {"reserved"});
         if (!texts.contains("reserved"))
             return;
@@ -103,15 +110,16 @@ private:
     }
 
     // The picture sections; each extension comes from the header when given, else from the file name.
-    void ReadSections(const Json& sections, const Json& header) {
+    void ReadSections(const Json& sections, const Json& header)
+    {
         struct Slot {
             const char* Key;
             std::string PackageContents::*Data;
         };
         static constexpr Slot kSlots[] = {
-            {"flash", &PackageContents::FlashCode},   {"preview", &PackageContents::Preview},
-            {"banner", &PackageContents::Banner},     {"exitbanner", &PackageContents::ExitBanner},
-            {"logo", &PackageContents::Logo},         {"background", &PackageContents::Background},
+            {"flash", &PackageContents::FlashCode}, {"preview", &PackageContents::Preview},
+            {"banner", &PackageContents::Banner},   {"exitbanner", &PackageContents::ExitBanner},
+            {"logo", &PackageContents::Logo},       {"background", &PackageContents::Background},
         };
         RequireObject(sections, "sections");
         for (const auto& entry : sections.items()) {
@@ -127,21 +135,23 @@ private:
             m_.Files.push_back({at, ReadPath(sections[slot.Key], at), false,
                                 [data](PackageContents& c) -> std::string& { return c.*data; }});
         }
-        c_.ExitBannerExtension = SectionExtension(sections, "exitbanner", header, "ExitBannerExtension",
-                                                  c_.Header.ExitBannerExtension);
+        c_.ExitBannerExtension =
+            SectionExtension(sections, "exitbanner", header, "ExitBannerExtension", c_.Header.ExitBannerExtension);
         c_.LogoExtension = SectionExtension(sections, "logo", header, "LogoExtension", c_.Header.LogoExtension);
-        c_.BackgroundExtension = SectionExtension(sections, "background", header, "BackgroundExtension",
-                                                  c_.Header.BackgroundExtension);
+        c_.BackgroundExtension =
+            SectionExtension(sections, "background", header, "BackgroundExtension", c_.Header.BackgroundExtension);
     }
 
-    std::string SectionExtension(const Json& sections, const char* key, const Json& header,
-                                 const char* headerKey, const std::string& given) {
+    std::string SectionExtension(const Json& sections, const char* key, const Json& header, const char* headerKey,
+                                 const std::string& given)
+    {
         if (header.contains(headerKey) || !sections.contains(key))
             return given;
         return FileExtension(sections[key].get<std::string>(), Member("header", headerKey), kExtensionBytes);
     }
 
-    std::string FileExtension(const std::string& file, const std::string& at, size_t maxBytes) {
+    std::string FileExtension(const std::string& file, const std::string& at, size_t maxBytes)
+    {
         const std::string ext = ExtensionOf(file);
         if (ext.empty())
             FailAt(at, "missing, and \"" + file + "\" has no extension to take it from");
@@ -157,7 +167,8 @@ private:
     template <class Entry, class R>
     std::string ReadBlobEntry(const Json& entry, const std::string& at, std::vector<Entry> PackageContents::*list,
                               std::span<const Field<R>> fields, const R& initial = R{},
-                              std::initializer_list<std::string_view> ownKeys = {"file", "compress"}) {
+                              std::initializer_list<std::string_view> ownKeys = {"file", "compress"})
+    {
         auto& entries = c_.*list;
         const size_t index = entries.size();
         entries.push_back({initial, {}});
@@ -175,12 +186,14 @@ private:
     }
 
     void ReadExtension(const Json& entry, const std::string& at, const std::string& file, std::string& extension,
-                       size_t maxBytes) {
+                       size_t maxBytes)
+    {
         if (!entry.contains("Extension"))
             extension = FileExtension(file, Member(at, "Extension"), maxBytes);
     }
 
-    void ReadItem(const Json& entry, const std::string& at) {
+    void ReadItem(const Json& entry, const std::string& at)
+    {
         const std::string file = ReadBlobEntry(entry, at, &PackageContents::Items, ItemFields(), DefaultItem(),
                                                {"file", "compress", "maxSize"});
         m_.ItemFiles.push_back(file);
@@ -193,7 +206,8 @@ private:
     }
 
     // "3840x2160", each side 16 .. 16384.
-    static PictureBox ReadBox(const Json& value, const std::string& at) {
+    static PictureBox ReadBox(const Json& value, const std::string& at)
+    {
         constexpr int kMinSide = 16, kMaxSide = 16384;
         const std::string text = value.is_string() ? value.get<std::string>() : "";
         int width = 0, height = 0;
@@ -205,25 +219,29 @@ private:
     }
 
     // The player indexes its tables with these without a check of its own.
-    static void CheckIndex(const std::string& at, int32_t index, size_t count, const char* table) {
+    static void CheckIndex(const std::string& at, int32_t index, size_t count, const char* table)
+    {
         if (index == -1 || (index >= 0 && static_cast<size_t>(index) < count))
             return;
         FailAt(at, std::to_string(index) + " is not an entry of " + table + " (" + std::to_string(count) +
                        " listed; -1 = none)");
     }
 
-    void ReadMelody(const Json& entry, const std::string& at) {
+    void ReadMelody(const Json& entry, const std::string& at)
+    {
         const std::string file = ReadBlobEntry(entry, at, &PackageContents::Melodies, MelodyFields());
         ReadExtension(entry, at, file, c_.Melodies.back().Record.Extension, kExtensionBytes);
     }
 
-    void ReadMask(const Json& entry, const std::string& at) {
+    void ReadMask(const Json& entry, const std::string& at)
+    {
         const std::string file = ReadBlobEntry(entry, at, &PackageContents::Masks, MaskFields());
         if (!entry.contains("MaskFormat"))
             c_.Masks.back().Record.MaskFormat = MaskFormatOf(file, Member(at, "MaskFormat"));
     }
 
-    static uint8_t MaskFormatOf(const std::string& file, const std::string& at) {
+    static uint8_t MaskFormatOf(const std::string& file, const std::string& at)
+    {
         const std::string ext = ExtensionOf(file);
         if (ext == ".BMP")
             return 0;
@@ -234,13 +252,15 @@ private:
         FailAt(at, "missing, and \"" + file + "\" is not .bmp, .png or .gif");
     }
 
-    void ReadSound(const Json& entry, const std::string& at) {
+    void ReadSound(const Json& entry, const std::string& at)
+    {
         const std::string file = ReadBlobEntry(entry, at, &PackageContents::Sounds, SoundFields());
         ReadExtension(entry, at, file, c_.Sounds.back().Record.Extension, kSoundExtensionBytes);
     }
 
     // One of "file", "integer" (stored as 4 little-endian bytes) or "string".
-    void ReadNamed(const Json& entry, const std::string& at) {
+    void ReadNamed(const Json& entry, const std::string& at)
+    {
         RequireObject(entry, at);
         const size_t index = c_.NamedData.size();
         auto& named = c_.NamedData.emplace_back();
@@ -251,12 +271,12 @@ private:
                 named.Name = ReadText(value, field, kNamedDataNameLength);
             } else if (key == "file") {
                 ++sources;
-                m_.Files.push_back({field, ReadPath(value, field), true, [index](PackageContents& c) -> std::string& {
-                                        return c.NamedData[index].Data;
-                                    }});
+                m_.Files.push_back({field, ReadPath(value, field), true,
+                                    [index](PackageContents& c) -> std::string& { return c.NamedData[index].Data; }});
             } else if (key == "integer" || key == "colour") {
                 ++sources;
-                const auto n = key == "integer" ? static_cast<uint32_t>(ReadInt32(value, field)) : ReadColour(value, field);
+                const auto n =
+                    key == "integer" ? static_cast<uint32_t>(ReadInt32(value, field)) : ReadColour(value, field);
                 named.Data = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
                               static_cast<char>(n >> 24)};
             } else if (key == "string") {
@@ -282,9 +302,10 @@ private:
     std::map<std::string, size_t> namedIndex_;
 };
 
-} // namespace
+}  // namespace
 
-Manifest ParseManifest(std::string_view json, const std::string& manifestName) {
+Manifest ParseManifest(std::string_view json, const std::string& manifestName)
+{
     Manifest m;
     m.Name = manifestName;
     Json root;
@@ -305,4 +326,4 @@ Manifest ParseManifest(std::string_view json, const std::string& manifestName) {
     return m;
 }
 
-} // namespace ss
+}  // namespace ss

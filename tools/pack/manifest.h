@@ -55,4 +55,4 @@ void LoadManifestFiles(Manifest& manifest, const std::filesystem::path& baseDir)
 // std::runtime_error when the file cannot be read.
 std::string BlobBytes(const PackageBlob& blob, size_t limit = std::string::npos);
 
-} // namespace ss
+}  // namespace ss

@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadFile(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -23,7 +24,8 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // manifest.md with `tables` between the markers; empty when the markers are missing.
-std::string WithTables(const std::string& manifest, const std::string& tables) {
+std::string WithTables(const std::string& manifest, const std::string& tables)
+{
     const size_t begin = manifest.find(ss::kTablesBegin);
     const size_t end = manifest.find(ss::kTablesEnd);
     if (begin == std::string::npos || end == std::string::npos || end < begin)
@@ -32,7 +34,8 @@ std::string WithTables(const std::string& manifest, const std::string& tables) {
     return manifest.substr(0, after) + "\n" + tables + manifest.substr(end);
 }
 
-bool SamePixels(const fs::path& path, const ss::Bitmap32& expected) {
+bool SamePixels(const fs::path& path, const ss::Bitmap32& expected)
+{
     const std::string bytes = ReadFile(path);
     const ss::DecodeResult decoded =
         ss::DecodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, ".png");
@@ -45,9 +48,10 @@ bool SamePixels(const fs::path& path, const ss::Bitmap32& expected) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--check")) {
         std::cerr << "usage: manifest-doc-tables DOCS_DIR [--check]\n";
         return 2;
@@ -64,8 +68,8 @@ int main(int argc, char** argv) {
     }
     int differences = 0;
     const auto differs = [&](const fs::path& path) {
-        std::cerr << path.string() << " differs from what the program makes; run manifest-doc-tables "
-                  << docs.string() << "\n";
+        std::cerr << path.string() << " differs from what the program makes; run manifest-doc-tables " << docs.string()
+                  << "\n";
         ++differences;
     };
     if (check) {

@@ -1,10 +1,10 @@
 #include "manifest.h"
 
-#include <fstream>
 #include <algorithm>
-#include <unistd.h>
+#include <fstream>
 #include <limits>
 #include <system_error>
+#include <unistd.h>
 
 namespace ss {
 namespace {
@@ -12,12 +12,14 @@ namespace {
 // Record sizes are 32-bit signed.
 constexpr uintmax_t kMaxFileSize = std::numeric_limits<int32_t>::max();
 
-[[noreturn]] void Fail(const Manifest& m, const ManifestFile& f, const std::string& reason) {
+[[noreturn]] void Fail(const Manifest& m, const ManifestFile& f, const std::string& reason)
+{
     throw ManifestError(m.Name + ": " + f.Field + ": \"" + f.Path + "\" " + reason);
 }
 
 // The file's size, after the checks every file of a manifest must pass.
-uintmax_t CheckedSize(const Manifest& m, const ManifestFile& f, const std::filesystem::path& path) {
+uintmax_t CheckedSize(const Manifest& m, const ManifestFile& f, const std::filesystem::path& path)
+{
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw ManifestError(m.Name + ": " + f.Field + ": cannot open \"" + f.Path + "\"");
@@ -34,7 +36,8 @@ uintmax_t CheckedSize(const Manifest& m, const ManifestFile& f, const std::files
     return size;
 }
 
-std::string ReadWholeFile(const Manifest& m, const ManifestFile& f, const std::filesystem::path& path) {
+std::string ReadWholeFile(const Manifest& m, const ManifestFile& f, const std::filesystem::path& path)
+{
     const uintmax_t size = CheckedSize(m, f, path);
     std::ifstream in(path, std::ios::binary);
     std::string bytes(static_cast<size_t>(size), '\0');
@@ -43,9 +46,10 @@ std::string ReadWholeFile(const Manifest& m, const ManifestFile& f, const std::f
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
-void LoadManifestFiles(Manifest& manifest, const std::filesystem::path& baseDir) {
+void LoadManifestFiles(Manifest& manifest, const std::filesystem::path& baseDir)
+{
     for (const ManifestFile& f : manifest.Files) {
         const std::filesystem::path given(std::u8string(f.Path.begin(), f.Path.end()));
         const std::filesystem::path path = given.is_absolute() ? given : baseDir / given;
@@ -58,7 +62,8 @@ void LoadManifestFiles(Manifest& manifest, const std::filesystem::path& baseDir)
     }
 }
 
-std::string BlobBytes(const PackageBlob& blob, size_t limit) {
+std::string BlobBytes(const PackageBlob& blob, size_t limit)
+{
     if (blob.Path.empty())
         return blob.Data.substr(0, limit);
     std::error_code ec;
@@ -70,4 +75,4 @@ std::string BlobBytes(const PackageBlob& blob, size_t limit) {
     return bytes;
 }
 
-} // namespace ss
+}  // namespace ss

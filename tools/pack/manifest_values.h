@@ -34,22 +34,23 @@ std::string ReadText(const Json& value, const std::string& path, int maxBytes); 
 std::string ReadByteValues(const Json& value, const std::string& path, int maxBytes);
 std::string ReadPath(const Json& value, const std::string& path);
 
-std::string Indexed(const std::string& path, size_t index);  // "items" -> "items[3]"
+std::string Indexed(const std::string& path, size_t index);         // "items" -> "items[3]"
 std::string Member(const std::string& path, std::string_view key);  // "items[3]" -> "items[3].file"
 
 // Fills record from the keys of obj that name fields. Computed fields are accepted and ignored
 // (inspect output can be fed back); ownKeys are left to the caller; anything else is an error.
 template <class R>
 void ReadFields(const Json& obj, const std::string& path, std::span<const Field<R>> fields, R& record,
-                std::initializer_list<std::string_view> ownKeys = {}) {
+                std::initializer_list<std::string_view> ownKeys = {})
+{
     RequireObject(obj, path);
     for (const auto& entry : obj.items()) {
         const std::string& key = entry.key();
         const Json& value = entry.value();
         if (std::find(ownKeys.begin(), ownKeys.end(), key) != ownKeys.end())
             continue;
-        const auto field = std::find_if(fields.begin(), fields.end(),
-                                        [&key](const Field<R>& f) { return key == f.Name; });
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&key](const Field<R>& f) { return key == f.Name; });
         const std::string at = Member(path, key);
         if (field == fields.end())
             FailAt(at, "unknown key");
@@ -76,4 +77,4 @@ void ReadFields(const Json& obj, const std::string& path, std::span<const Field<
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -26,7 +26,8 @@ struct FreeFrame {
 
 // Reads packets until the stream's first frame decodes; a damaged file may promise a stream and
 // hold nothing that decodes.
-bool FirstFrameDecodes(AVFormatContext* format, int stream) {
+bool FirstFrameDecodes(AVFormatContext* format, int stream)
+{
     const AVCodecParameters* parameters = format->streams[stream]->codecpar;
     const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
     if (!codec)
@@ -55,9 +56,10 @@ bool FirstFrameDecodes(AVFormatContext* format, int stream) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
-MediaStreams ProbeMediaFile(const std::string& path) {
+MediaStreams ProbeMediaFile(const std::string& path)
+{
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     MediaStreams found;
@@ -78,4 +80,4 @@ MediaStreams ProbeMediaFile(const std::string& path) {
     return found;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -14,4 +14,4 @@ struct MediaStreams {
 // caller recognises them by their content first (FFmpeg reads a JPEG as a video of one picture).
 MediaStreams ProbeMediaFile(const std::string& path);
 
-} // namespace ss
+}  // namespace ss

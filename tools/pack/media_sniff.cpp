@@ -7,17 +7,20 @@
 namespace ss {
 namespace {
 
-bool StartsWith(std::span<const uint8_t> head, std::string_view magic, size_t at = 0) {
+bool StartsWith(std::span<const uint8_t> head, std::string_view magic, size_t at = 0)
+{
     return head.size() >= at + magic.size() && std::memcmp(head.data() + at, magic.data(), magic.size()) == 0;
 }
 
-Sniffed Picture(PictureFormat format, const char* name, const char* extension) {
+Sniffed Picture(PictureFormat format, const char* name, const char* extension)
+{
     return {Sniffed::Kind::Picture, format, name, extension};
 }
 
 // ISO base media files ("ftyp" box) are HEIF pictures when their major or a compatible brand says
 // so; the same box starts MP4 and QuickTime videos, which are left to the media probe.
-Sniffed SniffFtyp(std::span<const uint8_t> head) {
+Sniffed SniffFtyp(std::span<const uint8_t> head)
+{
     const size_t boxSize = size_t(head[0]) << 24 | size_t(head[1]) << 16 | size_t(head[2]) << 8 | head[3];
     const size_t end = std::min(boxSize, head.size());
     bool heif = false;
@@ -25,15 +28,16 @@ Sniffed SniffFtyp(std::span<const uint8_t> head) {
         const std::string_view brand(reinterpret_cast<const char*>(head.data() + at), 4);
         if (brand == "avif" || brand == "avis")
             return Picture(PictureFormat::Heif, "AVIF", ".AVIF");
-        heif = heif || brand == "heic" || brand == "heix" || brand == "heim" || brand == "heis" ||
-               brand == "hevc" || brand == "hevx" || brand == "mif1" || brand == "msf1";
+        heif = heif || brand == "heic" || brand == "heix" || brand == "heim" || brand == "heis" || brand == "hevc" ||
+               brand == "hevx" || brand == "mif1" || brand == "msf1";
     }
     return heif ? Picture(PictureFormat::Heif, "HEIF", ".HEIC") : Sniffed{};
 }
 
 // "BM" alone is common in text; the size of the info header that follows must be one of the
 // known ones.
-bool IsBmp(std::span<const uint8_t> head) {
+bool IsBmp(std::span<const uint8_t> head)
+{
     if (!StartsWith(head, "BM") || head.size() < 18)
         return false;
     const uint32_t infoSize = head[14] | head[15] << 8 | head[16] << 16 | uint32_t(head[17]) << 24;
@@ -43,9 +47,10 @@ bool IsBmp(std::span<const uint8_t> head) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
-Sniffed SniffContent(std::span<const uint8_t> head) {
+Sniffed SniffContent(std::span<const uint8_t> head)
+{
     if (StartsWith(head, "\xFF\xD8\xFF"))
         return Picture(PictureFormat::Jpeg, "JPEG", ".JPG");
     if (StartsWith(head, "\x89PNG\r\n\x1A\n"))
@@ -67,4 +72,4 @@ Sniffed SniffContent(std::span<const uint8_t> head) {
     return {};
 }
 
-} // namespace ss
+}  // namespace ss

@@ -26,4 +26,4 @@ struct Sniffed {
 
 Sniffed SniffContent(std::span<const uint8_t> head);
 
-} // namespace ss
+}  // namespace ss

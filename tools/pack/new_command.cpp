@@ -12,7 +12,8 @@ namespace ss {
 
 namespace fs = std::filesystem;
 
-void RunNew(const std::vector<std::string>& args) {
+void RunNew(const std::vector<std::string>& args)
+{
     std::set<std::string> valueOptions = kFolderOptions;
     valueOptions.insert("-o");
     const CommandLine line = ParseCommandLine(args, valueOptions, {});
@@ -40,4 +41,4 @@ void RunNew(const std::vector<std::string>& args) {
               << " melodies\n";
 }
 
-} // namespace ss
+}  // namespace ss

@@ -8,7 +8,8 @@
 
 namespace ss {
 
-BlobPlace SectionPlace(const Package& p, const std::string& name) {
+BlobPlace SectionPlace(const Package& p, const std::string& name)
+{
     const PackageLocation& where = p.Location;
     const PackageHeader& h = where.Header;
     struct Entry {
@@ -35,14 +36,16 @@ BlobPlace SectionPlace(const Package& p, const std::string& name) {
     throw UsageError("unknown section \"" + name + "\"");
 }
 
-BlobPlace NamedPlace(const Package& p, const std::string& name) {
+BlobPlace NamedPlace(const Package& p, const std::string& name)
+{
     const NamedDataEntry* entry = FindNamedData(p.NamedDataTable, name);
     if (!entry)
         throw std::runtime_error("there is no named data \"" + name + "\"");
     return {"named data \"" + name + "\"", p.NamedDataBase + entry->Offset, entry->Size, 0};
 }
 
-std::string ExtractBlob(const std::string& path, const BlobPlace& place) {
+std::string ExtractBlob(const std::string& path, const BlobPlace& place)
+{
     if (place.UnpackedSize < 0 || place.StoredSize < 0)
         throw std::runtime_error(place.What + ": negative size in the package");
     MemoryStream stream;
@@ -53,4 +56,4 @@ std::string ExtractBlob(const std::string& path, const BlobPlace& place) {
     return std::move(stream.Bytes);
 }
 
-} // namespace ss
+}  // namespace ss

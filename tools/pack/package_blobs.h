@@ -16,7 +16,8 @@ struct BlobPlace {
 };
 
 template <class R>
-BlobPlace RecordPlace(const R& r, int64_t base, const std::string& what) {
+BlobPlace RecordPlace(const R& r, int64_t base, const std::string& what)
+{
     return {what, base + r.DataOffset, r.UnpackedSize, r.StoredSize};
 }
 
@@ -30,4 +31,4 @@ BlobPlace NamedPlace(const Package& p, const std::string& name);
 // Unlike the player, the tool takes blobs of any size, videos included.
 std::string ExtractBlob(const std::string& path, const BlobPlace& place);
 
-} // namespace ss
+}  // namespace ss

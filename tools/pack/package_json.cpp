@@ -8,14 +8,16 @@ namespace {
 using OJson = nlohmann::ordered_json;
 
 template <class R>
-OJson RecordsToJson(const std::vector<R>& records, std::span<const Field<R>> fields) {
+OJson RecordsToJson(const std::vector<R>& records, std::span<const Field<R>> fields)
+{
     OJson out = OJson::array();
     for (const R& r : records)
         out.push_back(FieldsToJson(r, fields));
     return out;
 }
 
-OJson NamedToJson(const std::vector<NamedDataEntry>& table) {
+OJson NamedToJson(const std::vector<NamedDataEntry>& table)
+{
     OJson out = OJson::array();
     for (const NamedDataEntry& e : table) {
         std::string name = e.Name;
@@ -25,9 +27,10 @@ OJson NamedToJson(const std::vector<NamedDataEntry>& table) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
-OJson TextsToJson(const TSCVarSizeInfo& texts) {
+OJson TextsToJson(const TSCVarSizeInfo& texts)
+{
     OJson out = FieldsToJson(texts, TextFields());
     OJson reserved = OJson::array();
     for (const std::string& slot : texts.Reserved)
@@ -36,7 +39,8 @@ OJson TextsToJson(const TSCVarSizeInfo& texts) {
     return out;
 }
 
-OJson PackageToJson(const Package& package) {
+OJson PackageToJson(const Package& package)
+{
     const PackageLocation& where = package.Location;
     OJson out = OJson::object();
     out["file_size"] = where.FileSize;
@@ -52,4 +56,4 @@ OJson PackageToJson(const Package& package) {
     return out;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -11,4 +11,4 @@ nlohmann::ordered_json PackageToJson(const Package& package);
 // The text block: the named slots, then "reserved", an array of the nine reserved slots.
 nlohmann::ordered_json TextsToJson(const TSCVarSizeInfo& texts);
 
-} // namespace ss
+}  // namespace ss

@@ -8,23 +8,29 @@
 namespace ss {
 namespace {
 
-std::string Quoted(const std::string& bytes) { return "\"" + DecodeCp1252(bytes) + "\""; }
+std::string Quoted(const std::string& bytes)
+{
+    return "\"" + DecodeCp1252(bytes) + "\"";
+}
 
-std::string EffectList(const std::string& bytes) {
+std::string EffectList(const std::string& bytes)
+{
     std::string out;
     for (char c : bytes)
         out += (out.empty() ? "" : " ") + std::to_string(static_cast<uint8_t>(c));
     return out.empty() ? "(none)" : out;
 }
 
-std::string BlobSize(int32_t unpacked, int32_t stored) {
+std::string BlobSize(int32_t unpacked, int32_t stored)
+{
     std::string out = std::to_string(unpacked) + " bytes";
     if (stored > 0)
         out += ", " + std::to_string(stored) + " packed";
     return out;
 }
 
-void DescribeSections(std::ostream& out, const PackageHeader& h) {
+void DescribeSections(std::ostream& out, const PackageHeader& h)
+{
     out << "Sections:\n"
         << "  flash       " << h.FlashCodeLength << " bytes\n"
         << "  preview     " << h.PreviewLength << " bytes\n"
@@ -37,7 +43,8 @@ void DescribeSections(std::ostream& out, const PackageHeader& h) {
 }
 
 // The settings part of the header, several to a line; the sizes are shown with the sections.
-void DescribeSettings(std::ostream& out, const PackageHeader& h) {
+void DescribeSettings(std::ostream& out, const PackageHeader& h)
+{
     out << "Settings:";
     int onLine = 0;
     for (const Field<PackageHeader>& field : HeaderFields()) {
@@ -60,16 +67,18 @@ void DescribeSettings(std::ostream& out, const PackageHeader& h) {
     out << "\n";
 }
 
-void DescribeTexts(std::ostream& out, const TSCVarSizeInfo& texts) {
+void DescribeTexts(std::ostream& out, const TSCVarSizeInfo& texts)
+{
     out << "Texts:\n";
     for (const Field<TSCVarSizeInfo>& field : TextFields()) {
         const std::string& value = texts.*std::get<std::string TSCVarSizeInfo::*>(field.Member);
-        out << "  " << field.Name << ": "
-            << (field.Form == StringForm::ByteValues ? EffectList(value) : Quoted(value)) << "\n";
+        out << "  " << field.Name << ": " << (field.Form == StringForm::ByteValues ? EffectList(value) : Quoted(value))
+            << "\n";
     }
 }
 
-void DescribeItems(std::ostream& out, const Package& p) {
+void DescribeItems(std::ostream& out, const Package& p)
+{
     out << "Items (" << p.Items.size() << "):\n";
     for (size_t i = 0; i < p.Items.size(); ++i) {
         const ItemRecord& r = p.Items[i];
@@ -88,7 +97,8 @@ void DescribeItems(std::ostream& out, const Package& p) {
     }
 }
 
-void DescribeMedia(std::ostream& out, const Package& p) {
+void DescribeMedia(std::ostream& out, const Package& p)
+{
     out << "Masks (" << p.Masks.size() << "):\n";
     for (size_t i = 0; i < p.Masks.size(); ++i)
         out << "  " << i << ": format " << +p.Masks[i].MaskFormat << ", "
@@ -108,9 +118,10 @@ void DescribeMedia(std::ostream& out, const Package& p) {
     }
 }
 
-} // namespace
+}  // namespace
 
-std::string DescribePackage(const Package& p) {
+std::string DescribePackage(const Package& p)
+{
     std::ostringstream out;
     const PackageLocation& where = p.Location;
     out << where.Path << ": " << where.FileSize << " bytes; package of " << where.Header.PackageSize
@@ -124,4 +135,4 @@ std::string DescribePackage(const Package& p) {
     return out.str();
 }
 
-} // namespace ss
+}  // namespace ss

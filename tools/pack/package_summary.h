@@ -9,4 +9,4 @@ namespace ss {
 
 std::string DescribePackage(const Package& package);
 
-} // namespace ss
+}  // namespace ss

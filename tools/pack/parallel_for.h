@@ -14,7 +14,8 @@ namespace ss {
 
 // The first exception a call throws ends the run and is thrown again here.
 template <class Work>
-void ForEachIndex(size_t n, Work work) {
+void ForEachIndex(size_t n, Work work)
+{
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
     std::mutex mutex;
@@ -40,4 +41,4 @@ void ForEachIndex(size_t n, Work work) {
         std::rethrow_exception(failure);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -14,7 +14,8 @@
 namespace ss {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string& s) {
+std::span<const uint8_t> Bytes(const std::string& s)
+{
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
@@ -23,21 +24,26 @@ struct TjDestroy {
 };
 
 // The JPEG's upright size from its header alone; nothing when the header cannot be read.
-std::optional<std::pair<int, int>> JpegSize(const std::string& bytes) {
+std::optional<std::pair<int, int>> JpegSize(const std::string& bytes)
+{
     const std::unique_ptr<void, TjDestroy> handle(tjInitDecompress());
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    if (!handle || tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<unsigned long>(bytes.size()), &width, &height, &subsampling,
-                                       &colourspace) != 0)
+    if (!handle ||
+        tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<unsigned long>(bytes.size()), &width, &height, &subsampling, &colourspace) != 0)
         return std::nullopt;
     if (OrientationSwapsAxes(ExifOrientation(JpegExif(Bytes(bytes)))))
         std::swap(width, height);
     return std::pair{width, height};
 }
 
-bool Fits(int width, int height, PictureBox box) { return width <= box.Width && height <= box.Height; }
+bool Fits(int width, int height, PictureBox box)
+{
+    return width <= box.Width && height <= box.Height;
+}
 
-bool HasTransparency(const Bitmap32& picture) {
+bool HasTransparency(const Bitmap32& picture)
+{
     for (int y = 0; y < picture.Height(); ++y) {
         const Color32* row = picture.ScanLine(y);
         if (std::any_of(row, row + picture.Width(), [](Color32 c) { return AlphaOf(c) != 0xFF; }))
@@ -52,7 +58,8 @@ struct Span {
     std::vector<float> Weights;
 };
 
-std::vector<Span> AreaSpans(int source, int target) {
+std::vector<Span> AreaSpans(int source, int target)
+{
     std::vector<Span> spans(static_cast<size_t>(target));
     const double scale = double(source) / target;
     for (int t = 0; t < target; ++t) {
@@ -67,7 +74,8 @@ std::vector<Span> AreaSpans(int source, int target) {
 
 // Each target pixel is the average of the source area it covers: no aliasing however large the
 // reduction (rows first, then columns).
-Bitmap32 AreaAverage(const Bitmap32& source, int width, int height) {
+Bitmap32 AreaAverage(const Bitmap32& source, int width, int height)
+{
     const std::vector<Span> columns = AreaSpans(source.Width(), width);
     const std::vector<Span> rows = AreaSpans(source.Height(), height);
     std::vector<float> narrow(size_t(width) * size_t(source.Height()) * 3);
@@ -102,7 +110,8 @@ Bitmap32 AreaAverage(const Bitmap32& source, int width, int height) {
     return result;
 }
 
-std::optional<std::string> EncodeJpeg(const Bitmap32& picture) {
+std::optional<std::string> EncodeJpeg(const Bitmap32& picture)
+{
     const std::unique_ptr<void, TjDestroy> handle(tjInitCompress());
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
@@ -117,9 +126,10 @@ std::optional<std::string> EncodeJpeg(const Bitmap32& picture) {
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::string> ShrinkPicture(const std::string& bytes, const std::string& extension, PictureBox box) {
+std::optional<std::string> ShrinkPicture(const std::string& bytes, const std::string& extension, PictureBox box)
+{
     const PictureFormat format = FormatFromExtension(extension);
     if (format == PictureFormat::Gif)
         return std::nullopt;
@@ -147,4 +157,4 @@ std::optional<std::string> ShrinkPicture(const std::string& bytes, const std::st
     return EncodeJpeg(AreaAverage(picture, width, height));
 }
 
-} // namespace ss
+}  // namespace ss

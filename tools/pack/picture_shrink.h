@@ -15,4 +15,4 @@ constexpr int kShrunkJpegQuality = 90;
 // is a GIF (which may be animated), is a PNG with transparency, or does not decode.
 std::optional<std::string> ShrinkPicture(const std::string& bytes, const std::string& extension, PictureBox box);
 
-} // namespace ss
+}  // namespace ss

@@ -11,19 +11,23 @@ using I = ItemRecord;
 constexpr int kRecordStringBytes = 250;
 
 template <class R, class V>
-constexpr Field<R> Value(const char* name, V R::*member) {
+constexpr Field<R> Value(const char* name, V R::*member)
+{
     return {name, member};
 }
 template <class R, class V>
-constexpr Field<R> Computed(const char* name, V R::*member) {
+constexpr Field<R> Computed(const char* name, V R::*member)
+{
     return {name, member, 0, StringForm::Text, true};
 }
 template <class R>
-constexpr Field<R> Text(const char* name, std::string R::*member, int maxBytes) {
+constexpr Field<R> Text(const char* name, std::string R::*member, int maxBytes)
+{
     return {name, member, maxBytes};
 }
 template <class R>
-constexpr Field<R> ByteValues(const char* name, std::string R::*member, int maxBytes) {
+constexpr Field<R> ByteValues(const char* name, std::string R::*member, int maxBytes)
+{
     return {name, member, maxBytes, StringForm::ByteValues};
 }
 
@@ -164,13 +168,31 @@ const std::array kSoundFields = std::to_array<Field<S>>({
     Text("Extension", &S::Extension, kSoundExtensionBytes),
 });
 
-} // namespace
+}  // namespace
 
-std::span<const Field<PackageHeader>> HeaderFields() { return kHeaderFields; }
-std::span<const Field<TSCVarSizeInfo>> TextFields() { return kTextFields; }
-std::span<const Field<ItemRecord>> ItemFields() { return kItemFields; }
-std::span<const Field<ItemRecord>> MelodyFields() { return std::span(kItemFields).first(4); }
-std::span<const Field<MaskRecord>> MaskFields() { return kMaskFields; }
-std::span<const Field<EnterSoundRecord>> SoundFields() { return kSoundFields; }
+std::span<const Field<PackageHeader>> HeaderFields()
+{
+    return kHeaderFields;
+}
+std::span<const Field<TSCVarSizeInfo>> TextFields()
+{
+    return kTextFields;
+}
+std::span<const Field<ItemRecord>> ItemFields()
+{
+    return kItemFields;
+}
+std::span<const Field<ItemRecord>> MelodyFields()
+{
+    return std::span(kItemFields).first(4);
+}
+std::span<const Field<MaskRecord>> MaskFields()
+{
+    return kMaskFields;
+}
+std::span<const Field<EnterSoundRecord>> SoundFields()
+{
+    return kSoundFields;
+}
 
-} // namespace ss
+}  // namespace ss

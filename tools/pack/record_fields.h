@@ -13,8 +13,8 @@
 namespace ss {
 
 template <class Record>
-using FieldMember = std::variant<int32_t Record::*, uint32_t Record::*, uint8_t Record::*, bool Record::*,
-                                 std::string Record::*>;
+using FieldMember =
+    std::variant<int32_t Record::*, uint32_t Record::*, uint8_t Record::*, bool Record::*, std::string Record::*>;
 
 // How a string member travels in JSON: as text (UTF-8 outside, Windows-1252 inside) or as an
 // array of byte values (effect-selection strings, which are numbers rather than text).
@@ -41,4 +41,4 @@ constexpr int kTextSlotMaxBytes = 65535;
 constexpr int kExtensionBytes = 5;
 constexpr int kSoundExtensionBytes = 7;
 
-} // namespace ss
+}  // namespace ss

@@ -11,7 +11,8 @@
 
 namespace ss {
 
-inline nlohmann::ordered_json ByteValuesToJson(const std::string& bytes) {
+inline nlohmann::ordered_json ByteValuesToJson(const std::string& bytes)
+{
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (char c : bytes)
         out.push_back(static_cast<uint8_t>(c));
@@ -19,7 +20,8 @@ inline nlohmann::ordered_json ByteValuesToJson(const std::string& bytes) {
 }
 
 template <class R>
-nlohmann::ordered_json FieldsToJson(const R& record, std::span<const Field<R>> fields) {
+nlohmann::ordered_json FieldsToJson(const R& record, std::span<const Field<R>> fields)
+{
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const Field<R>& field : fields) {
         std::visit(
@@ -38,4 +40,4 @@ nlohmann::ordered_json FieldsToJson(const R& record, std::span<const Field<R>> f
     return out;
 }
 
-} // namespace ss
+}  // namespace ss

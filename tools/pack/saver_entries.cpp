@@ -8,7 +8,8 @@ namespace {
 constexpr size_t kMaxSlug = 48;
 
 // A string value of a desktop entry: its only escape that can occur here is the backslash.
-std::string EntryValue(std::string_view text) {
+std::string EntryValue(std::string_view text)
+{
     std::string out;
     for (char c : text) {
         if (c == '\\')
@@ -20,7 +21,8 @@ std::string EntryValue(std::string_view text) {
 
 // One argument of an Exec line: in double quotes, with the characters the quoting reserves
 // escaped; '%' doubled, as Exec asks of every literal one.
-std::string ExecArgument(std::string_view arg) {
+std::string ExecArgument(std::string_view arg)
+{
     std::string out = "\"";
     for (char c : arg) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')
@@ -32,7 +34,8 @@ std::string ExecArgument(std::string_view arg) {
     return out + "\"";
 }
 
-std::string ShellQuoted(std::string_view arg) {
+std::string ShellQuoted(std::string_view arg)
+{
     std::string out = "'";
     for (char c : arg) {
         if (c == '\'')
@@ -43,9 +46,10 @@ std::string ShellQuoted(std::string_view arg) {
     return out + "'";
 }
 
-} // namespace
+}  // namespace
 
-std::string DisplayTitle(std::string_view packageTitle) {
+std::string DisplayTitle(std::string_view packageTitle)
+{
     std::string out;
     for (char c : packageTitle) {
         const bool space = static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ' ';
@@ -61,7 +65,8 @@ std::string DisplayTitle(std::string_view packageTitle) {
     return out;
 }
 
-std::string SaverSlug(std::string_view title) {
+std::string SaverSlug(std::string_view title)
+{
     std::string slug;
     for (char c : title) {
         const unsigned char u = static_cast<unsigned char>(c);
@@ -79,13 +84,18 @@ std::string SaverSlug(std::string_view title) {
     return slug.empty() ? "show" : slug;
 }
 
-std::string ThemeEntry(const std::string& title, const std::filesystem::path& show) {
+std::string ThemeEntry(const std::string& title, const std::filesystem::path& show)
+{
     const std::string name = title.empty() ? std::string("Screenshow") : title;
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + EntryValue(DisplayTitle(name)) + "\n"
+           "Name=" +
+           EntryValue(DisplayTitle(name)) +
+           "\n"
            "Comment=A Screenshow slide show\n"
-           "Exec=" + EntryValue("screenshow --package " + ExecArgument(show.string())) + "\n"
+           "Exec=" +
+           EntryValue("screenshow --package " + ExecArgument(show.string())) +
+           "\n"
            "TryExec=screenshow\n"
            "StartupNotify=false\n"
            "Terminal=false\n"
@@ -93,7 +103,8 @@ std::string ThemeEntry(const std::string& title, const std::filesystem::path& sh
            "OnlyShowIn=MATE;XFCE;\n";
 }
 
-std::string XScreensaverProgram(const std::string& title, const std::filesystem::path& show) {
+std::string XScreensaverProgram(const std::string& title, const std::filesystem::path& show)
+{
     const std::string path = show.string();
     if (path.find_first_of("\"\\\n\r") != std::string::npos)
         throw std::runtime_error(path + ": xscreensaver's programs list cannot hold this path");
@@ -104,4 +115,4 @@ std::string XScreensaverProgram(const std::string& title, const std::filesystem:
     return "\"" + label + "\" screenshow -root --package " + ShellQuoted(path);
 }
 
-} // namespace ss
+}  // namespace ss

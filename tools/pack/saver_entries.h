@@ -26,4 +26,4 @@ std::string ThemeEntry(const std::string& title, const std::filesystem::path& sh
 // cannot carry (a double quote, a backslash, a line break).
 std::string XScreensaverProgram(const std::string& title, const std::filesystem::path& show);
 
-} // namespace ss
+}  // namespace ss

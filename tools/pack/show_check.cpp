@@ -12,13 +12,18 @@
 namespace ss {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string& s) {
+std::span<const uint8_t> Bytes(const std::string& s)
+{
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
-const char* DecoderName(PictureFormat format) {
+const char* DecoderName(PictureFormat format)
+{
     switch (format) {
     case PictureFormat::Jpeg: return "decode it as JPEG";
     case PictureFormat::Png: return "decode it as PNG";
@@ -32,7 +37,8 @@ const char* DecoderName(PictureFormat format) {
 
 // Empty when the picture will show: its content is what `extension` makes the player decode it
 // as, and it decodes. `chosenBy` says what chose the decoder ("its extension \".JPG\"").
-std::string PictureProblem(const std::string& bytes, const std::string& extension, const std::string& chosenBy) {
+std::string PictureProblem(const std::string& bytes, const std::string& extension, const std::string& chosenBy)
+{
     const auto data = Bytes(bytes);
     const Sniffed content = SniffContent(data.first(std::min(data.size(), kSniffBytes)));
     const PictureFormat chosen = FormatFromExtension(extension);
@@ -49,8 +55,11 @@ std::string PictureProblem(const std::string& bytes, const std::string& extensio
 }
 
 // Masks are BMP (MaskFormat 0), PNG (1) or GIF (any other value).
-std::string MaskProblem(const std::string& bytes, uint8_t format) {
-    const PictureFormat chosen = format == 0 ? PictureFormat::Bmp : format == 1 ? PictureFormat::Png : PictureFormat::Gif;
+std::string MaskProblem(const std::string& bytes, uint8_t format)
+{
+    const PictureFormat chosen = format == 0   ? PictureFormat::Bmp
+                                 : format == 1 ? PictureFormat::Png
+                                               : PictureFormat::Gif;
     const Sniffed content = SniffContent(Bytes(bytes).first(std::min(bytes.size(), kSniffBytes)));
     const std::string chosenBy = "its MaskFormat " + std::to_string(format);
     if (content.What == Sniffed::Kind::Picture && content.Format != chosen) {
@@ -59,14 +68,16 @@ std::string MaskProblem(const std::string& bytes, uint8_t format) {
                           : content.Format == PictureFormat::Gif ? 2
                                                                  : -1;
         return "is a " + content.Name + " picture, but " + chosenBy + " makes the player " + DecoderName(chosen) +
-               (right < 0 ? "; masks must be BMP, PNG or GIF pictures" : "; give it MaskFormat " + std::to_string(right));
+               (right < 0 ? "; masks must be BMP, PNG or GIF pictures"
+                          : "; give it MaskFormat " + std::to_string(right));
     }
     const char* extension = chosen == PictureFormat::Bmp ? ".BMP" : chosen == PictureFormat::Png ? ".PNG" : ".GIF";
     return PictureProblem(bytes, extension, chosenBy);
 }
 
 // The byte values of an effect list that name no effect: the player draws a random effect for each.
-std::string EffectProblem(const std::string& effects) {
+std::string EffectProblem(const std::string& effects)
+{
     std::vector<int> wrong;
     for (char c : effects) {
         const int n = static_cast<uint8_t>(c);
@@ -78,15 +89,16 @@ std::string EffectProblem(const std::string& effects) {
     std::string list;
     for (int n : wrong)
         list += (list.empty() ? "" : ", ") + std::to_string(n);
-    return list + (wrong.size() == 1 ? " is no effect number" : " are no effect numbers") +
-           " (1 … " + std::to_string(kEffectCount) + "): the player draws a random effect instead";
+    return list + (wrong.size() == 1 ? " is no effect number" : " are no effect numbers") + " (1 … " +
+           std::to_string(kEffectCount) + "): the player draws a random effect instead";
 }
 
 class ShowChecker {
 public:
     explicit ShowChecker(const Manifest& m) : m_(m), c_(m.Contents) {}
 
-    std::vector<std::string> Run() {
+    std::vector<std::string> Run()
+    {
         CheckHeader();
         for (size_t i = 0; i < c_.Items.size(); ++i)
             CheckItem(i);
@@ -105,11 +117,13 @@ public:
     }
 
 private:
-    void Warn(const std::string& where, const std::string& problem) {
+    void Warn(const std::string& where, const std::string& problem)
+    {
         lines_.push_back(m_.Name + ": " + where + ": " + problem);
     }
 
-    void OutOf(const std::string& where, int value, int low, int high, const std::string& meaning) {
+    void OutOf(const std::string& where, int value, int low, int high, const std::string& meaning)
+    {
         if (value < low || value > high)
             Warn(where, std::to_string(value) + " is outside " + std::to_string(low) + " … " + std::to_string(high) +
                             ": " + meaning);
@@ -117,7 +131,8 @@ private:
 
     // Reserves the line now, so warnings keep the manifest's order; `problem` runs later, side by
     // side with the others (it reads and decodes a file).
-    void Later(const std::string& where, std::function<std::string()> problem) {
+    void Later(const std::string& where, std::function<std::string()> problem)
+    {
         const size_t line = lines_.size();
         lines_.emplace_back();
         decodes_.push_back({line, [this, where, problem = std::move(problem)] {
@@ -126,7 +141,8 @@ private:
                             }});
     }
 
-    void CheckHeader() {
+    void CheckHeader()
+    {
         const PackageHeader& h = c_.Header;
         if (h.Seconds < 1)
             Warn("header.Seconds", std::to_string(h.Seconds) + " is below 1: the player shows each item for 1 s");
@@ -138,7 +154,8 @@ private:
             Warn("texts.DefaultEffects", problem);
     }
 
-    void CheckItem(size_t i) {
+    void CheckItem(size_t i)
+    {
         const ItemRecord& r = c_.Items[i].Record;
         const std::string where = "items[" + std::to_string(i) + "] " + Quoted(m_.ItemFiles[i]);
         OutOf(where + ": ItemSizeMode", r.ItemSizeMode, -1, 6,
@@ -175,13 +192,15 @@ private:
         }
     }
 
-    void CheckMask(size_t i) {
+    void CheckMask(size_t i)
+    {
         const PackageBlob& blob = c_.Masks[i].Blob;
         const uint8_t format = c_.Masks[i].Record.MaskFormat;
         Later("masks[" + std::to_string(i) + "]", [&blob, format] { return MaskProblem(BlobBytes(blob), format); });
     }
 
-    void CheckSection(const std::string& where, const std::string& bytes, const std::string& extension) {
+    void CheckSection(const std::string& where, const std::string& bytes, const std::string& extension)
+    {
         if (!bytes.empty())
             Later(where, [&bytes, extension] {
                 return PictureProblem(bytes, extension, "its extension " + Quoted(extension));
@@ -199,8 +218,11 @@ private:
     std::vector<Decode> decodes_;
 };
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> CheckShow(const Manifest& manifest) { return ShowChecker(manifest).Run(); }
+std::vector<std::string> CheckShow(const Manifest& manifest)
+{
+    return ShowChecker(manifest).Run();
+}
 
-} // namespace ss
+}  // namespace ss

@@ -14,4 +14,4 @@ namespace ss {
 // the field or entry ("items[3] \"beach.jpg\"") and the problem, in manifest order.
 std::vector<std::string> CheckShow(const Manifest& manifest);
 
-} // namespace ss
+}  // namespace ss

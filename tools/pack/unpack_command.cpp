@@ -23,7 +23,8 @@ using OJson = nlohmann::ordered_json;
 
 // The fields a manifest sets; counts, sizes and positions are the writer's.
 template <class R>
-OJson ValueFields(const R& record, std::span<const Field<R>> fields) {
+OJson ValueFields(const R& record, std::span<const Field<R>> fields)
+{
     OJson out = FieldsToJson(record, fields);
     for (const Field<R>& field : fields)
         if (field.Computed)
@@ -32,7 +33,8 @@ OJson ValueFields(const R& record, std::span<const Field<R>> fields) {
 }
 
 // ".JPG" -> "jpg": a file name suffix of letters and digits only, whatever the package says.
-std::string SafeSuffix(const std::string& extension) {
+std::string SafeSuffix(const std::string& extension)
+{
     std::string suffix;
     for (char c : extension)
         if (std::isalnum(static_cast<unsigned char>(c)))
@@ -41,7 +43,8 @@ std::string SafeSuffix(const std::string& extension) {
 }
 
 // "items/003.jpg"
-std::string BlobName(const char* folder, size_t index, const std::string& extension) {
+std::string BlobName(const char* folder, size_t index, const std::string& extension)
+{
     char number[16];
     std::snprintf(number, sizeof number, "%03zu", index);
     return std::string(folder) + "/" + number + "." + SafeSuffix(extension);
@@ -50,9 +53,13 @@ std::string BlobName(const char* folder, size_t index, const std::string& extens
 class Unpacker {
 public:
     Unpacker(std::string packagePath, Package package, fs::path dir)
-        : path_(std::move(packagePath)), package_(std::move(package)), dir_(std::move(dir)) {}
+        : path_(std::move(packagePath)),
+          package_(std::move(package)),
+          dir_(std::move(dir))
+    {}
 
-    OJson Manifest() {
+    OJson Manifest()
+    {
         const PackageHeader& h = package_.Header();
         OJson m = OJson::object();
         m["header"] = ValueFields(h, HeaderFields());
@@ -81,7 +88,8 @@ public:
     }
 
 private:
-    bool SectionHolds(const std::string& name) const {
+    bool SectionHolds(const std::string& name) const
+    {
         try {
             SectionPlace(package_, name);
             return true;
@@ -91,7 +99,8 @@ private:
     }
 
     // The picture sections say their type in the header; preview and banner are always BMP files.
-    std::string SectionExtension(const std::string& name) const {
+    std::string SectionExtension(const std::string& name) const
+    {
         const PackageHeader& h = package_.Header();
         if (name == "exitbanner")
             return h.ExitBannerExtension;
@@ -104,7 +113,8 @@ private:
 
     template <class R>
     OJson Blobs(const std::vector<R>& records, std::span<const Field<R>> fields, const char* folder, const char* kind,
-                int64_t base) {
+                int64_t base)
+    {
         OJson list = OJson::array();
         for (size_t i = 0; i < records.size(); ++i) {
             const R& r = records[i];
@@ -120,19 +130,21 @@ private:
 
     static std::string ExtensionOf(const ItemRecord& r) { return r.Extension; }
     static std::string ExtensionOf(const EnterSoundRecord& r) { return r.Extension; }
-    static std::string ExtensionOf(const MaskRecord& r) {
+    static std::string ExtensionOf(const MaskRecord& r)
+    {
         return r.MaskFormat == 0 ? ".bmp" : r.MaskFormat == 1 ? ".png" : ".gif";
     }
 
     // Writes the blob under `name` in the folder; returns the name for the manifest. A blob the
     // manifest cannot give back as it is (no data, or less than the package announces) is an error.
-    std::string Write(const std::string& name, const BlobPlace& place, bool mayBeEmpty) {
+    std::string Write(const std::string& name, const BlobPlace& place, bool mayBeEmpty)
+    {
         const std::string bytes = ExtractBlob(path_, place);
         if (bytes.empty() && !mayBeEmpty)
             throw std::runtime_error(path_ + ": " + place.What + " has no data; a manifest cannot name it");
         if (static_cast<int64_t>(bytes.size()) != place.UnpackedSize)
-            throw std::runtime_error(path_ + ": " + place.What + " is short: " + std::to_string(bytes.size()) +
-                                     " of " + std::to_string(place.UnpackedSize) + " bytes");
+            throw std::runtime_error(path_ + ": " + place.What + " is short: " + std::to_string(bytes.size()) + " of " +
+                                     std::to_string(place.UnpackedSize) + " bytes");
         const fs::path target = dir_ / name;
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
@@ -149,7 +161,8 @@ private:
 
 // The folder is created; an existing one must be empty, so that nothing of the user's is overwritten
 // and no file of an earlier unpack is mistaken for part of this one.
-void PrepareFolder(const fs::path& dir) {
+void PrepareFolder(const fs::path& dir)
+{
     std::error_code ec;
     if (fs::exists(dir, ec) && !(fs::is_directory(dir, ec) && fs::is_empty(dir, ec)))
         throw std::runtime_error(dir.string() + ": exists and is not an empty folder");
@@ -158,9 +171,10 @@ void PrepareFolder(const fs::path& dir) {
         throw std::runtime_error("cannot create " + dir.string() + ": " + ec.message());
 }
 
-} // namespace
+}  // namespace
 
-void RunUnpack(const std::vector<std::string>& args) {
+void RunUnpack(const std::vector<std::string>& args)
+{
     const CommandLine line = ParseCommandLine(args, {}, {});
     if (line.Operands.size() != 2)
         throw UsageError("unpack takes a package file and a folder");
@@ -190,4 +204,4 @@ void RunUnpack(const std::vector<std::string>& args) {
                      "given\n";
 }
 
-} // namespace ss
+}  // namespace ss

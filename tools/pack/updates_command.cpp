@@ -21,13 +21,24 @@ namespace {
 
 nlohmann::ordered_json CommandJson(const TUpdateCommand& c)
 {
-    return {{"Command", c.Command},       {"FileName", c.FileName},   {"Url", c.Url},
-            {"Caption", c.Caption},       {"LabelPosition", c.LabelPosition},
-            {"FontColor", c.FontColor},   {"LabelX", c.LabelX},       {"LabelY", c.LabelY},
-            {"FontBg", c.FontBg},         {"Transparent", c.Transparent},
-            {"Antialiased", c.Antialiased}, {"Shadow", c.Shadow},     {"FontName", c.FontName},
-            {"Italic", c.Italic},         {"Bold", c.Bold},           {"FontSize", c.FontSize},
-            {"ImageSize", c.ImageSize},   {"Position", c.Position}};
+    return {{"Command", c.Command},
+            {"FileName", c.FileName},
+            {"Url", c.Url},
+            {"Caption", c.Caption},
+            {"LabelPosition", c.LabelPosition},
+            {"FontColor", c.FontColor},
+            {"LabelX", c.LabelX},
+            {"LabelY", c.LabelY},
+            {"FontBg", c.FontBg},
+            {"Transparent", c.Transparent},
+            {"Antialiased", c.Antialiased},
+            {"Shadow", c.Shadow},
+            {"FontName", c.FontName},
+            {"Italic", c.Italic},
+            {"Bold", c.Bold},
+            {"FontSize", c.FontSize},
+            {"ImageSize", c.ImageSize},
+            {"Position", c.Position}};
 }
 
 // Why the player would fetch nothing for an "add", or empty.
@@ -59,7 +70,7 @@ void Describe(const std::string& url, const TUpdateCommands& commands)
     }
 }
 
-} // namespace
+}  // namespace
 
 void RunUpdates(const std::vector<std::string>& args)
 {
@@ -91,8 +102,8 @@ void RunUpdates(const std::vector<std::string>& args)
         commands = std::move(parsed.Commands);
     }
     if (line.Has("--json")) {
-        nlohmann::ordered_json json{{"url", url}, {"ok", error.empty()}, {"error", nullptr},
-                                    {"commands", nlohmann::ordered_json::array()}};
+        nlohmann::ordered_json json{
+            {"url", url}, {"ok", error.empty()}, {"error", nullptr}, {"commands", nlohmann::ordered_json::array()}};
         if (!error.empty())
             json["error"] = error;
         for (const TUpdateCommand& c : commands)
@@ -105,4 +116,4 @@ void RunUpdates(const std::vector<std::string>& args)
         throw std::runtime_error(url + ": " + error);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -6,7 +6,8 @@
 namespace ss {
 namespace {
 
-std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> SplitLines(const std::string& text)
+{
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
@@ -14,13 +15,20 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-bool Continues(const std::string& line) { return !line.empty() && line.back() == '\\'; }
+bool Continues(const std::string& line)
+{
+    return !line.empty() && line.back() == '\\';
+}
 
 // Each entry but the last ends in "\n\": the escaped line break, and the value goes on.
-std::string EntryLine(const std::string& entry, bool last) { return "  " + entry + (last ? "  \\n" : "  \\n\\"); }
+std::string EntryLine(const std::string& entry, bool last)
+{
+    return "  " + entry + (last ? "  \\n" : "  \\n\\");
+}
 
 // The line where the list starts ("programs:" or "*programs:") and the one after its last.
-bool FindList(const std::vector<std::string>& lines, const std::string& name, size_t& begin, size_t& end) {
+bool FindList(const std::vector<std::string>& lines, const std::string& name, size_t& begin, size_t& end)
+{
     for (begin = 0; begin < lines.size(); ++begin)
         if (lines[begin].rfind(name, 0) == 0)
             break;
@@ -33,9 +41,10 @@ bool FindList(const std::vector<std::string>& lines, const std::string& name, si
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::string ProgramLines(const std::string& appDefaults) {
+std::string ProgramLines(const std::string& appDefaults)
+{
     const std::vector<std::string> lines = SplitLines(appDefaults);
     size_t begin = 0, end = 0;
     if (!FindList(lines, "*programs:", begin, end))
@@ -47,7 +56,8 @@ std::string ProgramLines(const std::string& appDefaults) {
 }
 
 std::string AddProgram(const std::string& fileText, const std::string& entry, const std::string& showPath,
-                       const std::string& systemPrograms) {
+                       const std::string& systemPrograms)
+{
     std::vector<std::string> lines = SplitLines(fileText);
     size_t begin = 0, end = 0;
     if (!FindList(lines, "programs:", begin, end)) {
@@ -82,4 +92,4 @@ std::string AddProgram(const std::string& fileText, const std::string& entry, co
     return out;
 }
 
-} // namespace ss
+}  // namespace ss

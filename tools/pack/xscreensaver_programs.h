@@ -16,4 +16,4 @@ std::string AddProgram(const std::string& fileText, const std::string& entry, co
 // The lines of the "*programs:" resource's value in an app-defaults file; empty when it has none.
 std::string ProgramLines(const std::string& appDefaults);
 
-} // namespace ss
+}  // namespace ss

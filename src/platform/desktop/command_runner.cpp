@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 
 extern char** environ;
 
@@ -44,7 +44,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
     return pointers;
 }
 
-} // namespace
+}  // namespace
 
 CommandResult ProcessRunner::Run(const std::vector<std::string>& argv)
 {
@@ -101,4 +101,4 @@ CommandResult ProcessRunner::Run(const std::vector<std::string>& argv)
     return result;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -23,9 +23,9 @@ public:
 class ProcessRunner final : public CommandRunner {
 public:
     explicit ProcessRunner(std::vector<std::string> environment = {}, int timeoutMs = 10000)
-        : environment_(std::move(environment)), timeoutMs_(timeoutMs)
-    {
-    }
+        : environment_(std::move(environment)),
+          timeoutMs_(timeoutMs)
+    {}
     CommandResult Run(const std::vector<std::string>& argv) override;
 
 private:
@@ -33,4 +33,4 @@ private:
     int timeoutMs_;
 };
 
-} // namespace ss
+}  // namespace ss

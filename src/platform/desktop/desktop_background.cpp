@@ -28,7 +28,7 @@ std::vector<std::string> DesktopNames(const std::string& list)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<DesktopBackground> BackgroundForSession(const DesktopSession& session, CommandRunner& commands)
 {
@@ -76,4 +76,4 @@ std::filesystem::path ProgramDataFolder(const char* xdgDataHome, const char* hom
     return {};
 }
 
-} // namespace ss
+}  // namespace ss

@@ -38,4 +38,4 @@ std::string FileUri(const std::filesystem::path& path);
 // names an absolute folder.
 std::filesystem::path ProgramDataFolder(const char* xdgDataHome, const char* home);
 
-} // namespace ss
+}  // namespace ss

@@ -33,7 +33,7 @@ void AppendUtf8(std::string& out, uint32_t c)
     }
 }
 
-} // namespace
+}  // namespace
 
 GSettingsBackground::Keys GSettingsBackground::Gnome()
 {
@@ -45,7 +45,10 @@ GSettingsBackground::Keys GSettingsBackground::Cinnamon()
     return {"org.cinnamon.desktop.background", {"picture-uri"}, true};
 }
 
-GSettingsBackground::Keys GSettingsBackground::Mate() { return {"org.mate.background", {"picture-filename"}, false}; }
+GSettingsBackground::Keys GSettingsBackground::Mate()
+{
+    return {"org.mate.background", {"picture-filename"}, false};
+}
 
 std::string GVariantString(const std::string& text)
 {
@@ -130,4 +133,4 @@ std::string GSettingsBackground::Set(const std::filesystem::path& file, Wallpape
     return {};
 }
 
-} // namespace ss
+}  // namespace ss

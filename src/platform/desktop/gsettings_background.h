@@ -19,7 +19,7 @@ public:
         std::vector<std::string> PictureKeys;  // those the schema has get the picture
         bool Uri = true;                       // a file URI; else a plain path
     };
-    static Keys Gnome();     // both the light and the dark picture
+    static Keys Gnome();  // both the light and the dark picture
     static Keys Cinnamon();
     static Keys Mate();
 
@@ -37,4 +37,4 @@ std::string GVariantString(const std::string& text);
 // The string `gsettings get` printed for a string key; none when the text is no quoted string.
 std::optional<std::string> ParseGVariantString(const std::string& printed);
 
-} // namespace ss
+}  // namespace ss

@@ -8,7 +8,7 @@ namespace {
 constexpr int kStretch = 0;
 constexpr int kPad = 6;  // centred at its own size
 
-} // namespace
+}  // namespace
 
 std::string PlasmaBackground::Script(const std::filesystem::path& file, WallpaperPlacement placement)
 {
@@ -29,12 +29,12 @@ std::string PlasmaBackground::Script(const std::filesystem::path& file, Wallpape
 
 std::string PlasmaBackground::Set(const std::filesystem::path& file, WallpaperPlacement placement)
 {
-    const CommandResult r = commands_.Run({"dbus-send", "--session", "--print-reply", "--dest=org.kde.plasmashell",
-                                           "/PlasmaShell", "org.kde.PlasmaShell.evaluateScript",
-                                           "string:" + Script(file, placement)});
+    const CommandResult r =
+        commands_.Run({"dbus-send", "--session", "--print-reply", "--dest=org.kde.plasmashell", "/PlasmaShell",
+                       "org.kde.PlasmaShell.evaluateScript", "string:" + Script(file, placement)});
     if (r.Status != 0)
         return "Plasma did not take the wallpaper script (is plasmashell running?)";
     return {};
 }
 
-} // namespace ss
+}  // namespace ss

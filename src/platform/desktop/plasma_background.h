@@ -22,4 +22,4 @@ private:
     CommandRunner& commands_;
 };
 
-} // namespace ss
+}  // namespace ss

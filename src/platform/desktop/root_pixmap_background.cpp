@@ -76,7 +76,7 @@ std::string ReadFile(const std::filesystem::path& file)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 std::string RootPixmapBackground::Set(const std::filesystem::path& file, WallpaperPlacement placement)
 {
@@ -140,4 +140,4 @@ std::string RootPixmapBackground::Set(const std::filesystem::path& file, Wallpap
     return {};
 }
 
-} // namespace ss
+}  // namespace ss

@@ -21,4 +21,4 @@ private:
     std::string display_;
 };
 
-} // namespace ss
+}  // namespace ss

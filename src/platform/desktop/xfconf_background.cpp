@@ -37,7 +37,7 @@ std::vector<std::string> Query(const std::string& property)
     return {"xfconf-query", "-c", "xfce4-desktop", "-p", property};
 }
 
-} // namespace
+}  // namespace
 
 std::string XfconfBackground::Set(const std::filesystem::path& file, WallpaperPlacement placement)
 {
@@ -50,7 +50,8 @@ std::string XfconfBackground::Set(const std::filesystem::path& file, WallpaperPl
 
     const std::string style = placement == WallpaperPlacement::Stretched ? kStretched : kCentred;
     for (const std::string& image : properties) {
-        const std::string styleProperty = image.substr(0, image.size() - std::string(kImageProperty).size()) + "image-style";
+        const std::string styleProperty =
+            image.substr(0, image.size() - std::string(kImageProperty).size()) + "image-style";
         std::vector<std::string> setImage = Query(image), setStyle = Query(styleProperty);
         setImage.insert(setImage.end(), {"-n", "-t", "string", "-s", file.string()});
         setStyle.insert(setStyle.end(), {"-n", "-t", "int", "-s", style});
@@ -67,4 +68,4 @@ std::string XfconfBackground::Set(const std::filesystem::path& file, WallpaperPl
     return {};
 }
 
-} // namespace ss
+}  // namespace ss

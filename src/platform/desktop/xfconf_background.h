@@ -13,9 +13,9 @@ namespace ss {
 class XfconfBackground final : public DesktopBackground {
 public:
     XfconfBackground(CommandRunner& commands, std::vector<std::string> monitorNames)
-        : commands_(commands), monitorNames_(std::move(monitorNames))
-    {
-    }
+        : commands_(commands),
+          monitorNames_(std::move(monitorNames))
+    {}
     std::string Set(const std::filesystem::path& file, WallpaperPlacement placement) override;
 
 private:
@@ -23,4 +23,4 @@ private:
     std::vector<std::string> monitorNames_;
 };
 
-} // namespace ss
+}  // namespace ss

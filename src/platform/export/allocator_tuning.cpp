@@ -15,4 +15,4 @@ void TuneAllocatorForLargePictures()
 #endif
 }
 
-} // namespace ss
+}  // namespace ss

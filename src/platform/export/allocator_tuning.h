@@ -9,4 +9,4 @@ namespace ss {
 
 void TuneAllocatorForLargePictures();
 
-} // namespace ss
+}  // namespace ss

@@ -91,8 +91,14 @@ ClipDecoder::ClipDecoder(const std::string& path) : impl_(std::make_unique<Impl>
 
 ClipDecoder::~ClipDecoder() = default;
 
-bool ClipDecoder::Ok() const { return impl_->Error.empty(); }
-const std::string& ClipDecoder::Error() const { return impl_->Error; }
+bool ClipDecoder::Ok() const
+{
+    return impl_->Error.empty();
+}
+const std::string& ClipDecoder::Error() const
+{
+    return impl_->Error;
+}
 
 Rect ClipDecoder::Size() const
 {
@@ -140,12 +146,14 @@ bool ClipDecoder::Render(int64_t ms, Bitmap32& target)
 void ClipDecoder::Rewind()
 {
     Impl& d = *impl_;
-    av_seek_frame(d.Format, d.Stream, d.Format->streams[d.Stream]->start_time != AV_NOPTS_VALUE
-                                          ? d.Format->streams[d.Stream]->start_time : 0, AVSEEK_FLAG_BACKWARD);
+    av_seek_frame(d.Format, d.Stream,
+                  d.Format->streams[d.Stream]->start_time != AV_NOPTS_VALUE ? d.Format->streams[d.Stream]->start_time
+                                                                            : 0,
+                  AVSEEK_FLAG_BACKWARD);
     avcodec_flush_buffers(d.Codec);
     av_frame_unref(d.Next);
     d.Ended = false;
     d.HasNext = d.DecodeNext();
 }
 
-} // namespace ss
+}  // namespace ss

@@ -41,4 +41,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -32,9 +32,9 @@ namespace {
 
 struct VirtualFrameTimer final : FrameTimer {
     VirtualFrameTimer(std::vector<std::function<void()>*>& list, std::function<void()> frame)
-        : List(list), OnFrame(std::move(frame))
-    {
-    }
+        : List(list),
+          OnFrame(std::move(frame))
+    {}
     ~VirtualFrameTimer() override { Stop(); }
     void Start() override
     {
@@ -58,17 +58,23 @@ std::filesystem::path SettingsFolderFor(const std::string& dir)
     }
 }
 
-} // namespace
+}  // namespace
 
 ExportPlatform::ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err)
-    : width_(width), height_(height), monitors_(monitors), err_(err), invoker_(clock_),
+    : width_(width),
+      height_(height),
+      monitors_(monitors),
+      err_(err),
+      invoker_(clock_),
       settings_(SettingsFolderFor(settingsDir))
-{
-}
+{}
 
 ExportPlatform::~ExportPlatform() = default;
 
-void ExportPlatform::CaptureDesktop(Bitmap32& canvas, int) { canvas.Clear(0xFF000000); }
+void ExportPlatform::CaptureDesktop(Bitmap32& canvas, int)
+{
+    canvas.Clear(0xFF000000);
+}
 
 std::unique_ptr<ShowTimer> ExportPlatform::CreateTimer(std::function<void()> onTick)
 {
@@ -80,7 +86,10 @@ std::unique_ptr<FrameTimer> ExportPlatform::CreateFrameTimer(std::function<void(
     return std::make_unique<VirtualFrameTimer>(frameTimers_, std::move(onFrame));
 }
 
-void ExportPlatform::ReportError(const std::string& line) { err_ << "screenshow: " << line << '\n'; }
+void ExportPlatform::ReportError(const std::string& line)
+{
+    err_ << "screenshow: " << line << '\n';
+}
 
 void ExportPlatform::ShowErrorBox(const std::string& caption, const std::string& text)
 {
@@ -150,4 +159,4 @@ void ExportPlatform::FrameTick()
     Settle();
 }
 
-} // namespace ss
+}  // namespace ss

@@ -28,8 +28,14 @@ namespace ss {
 // Each service of the show, offline. Tests derive their fakes from it. Offline there is no
 // desktop: no wallpaper, and the exit banner closes at once; and no network, so that every run
 // shows the same: every request fails, and nothing is downloaded.
-class ExportPlatform : public Display, public Timers, public Input, public Shell, public MediaPlayers,
-                       public Wallpaper, public BannerWindow, public Http {
+class ExportPlatform : public Display,
+                       public Timers,
+                       public Input,
+                       public Shell,
+                       public MediaPlayers,
+                       public Wallpaper,
+                       public BannerWindow,
+                       public Http {
 public:
     ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err);
     ~ExportPlatform() override;
@@ -100,4 +106,4 @@ private:
     bool quit_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -35,7 +35,7 @@ std::unique_ptr<FrameSink> OpenSink(const ExportOptions& options, std::string& e
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 int RunExport(const ExportOptions& options, std::ostream& err)
 {
@@ -133,4 +133,4 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     return 0;
 }
 
-} // namespace ss
+}  // namespace ss

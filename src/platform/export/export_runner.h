@@ -18,4 +18,4 @@ namespace ss {
 // written to `err`), 2 the frames cannot be written.
 int RunExport(const ExportOptions& options, std::ostream& err);
 
-} // namespace ss
+}  // namespace ss

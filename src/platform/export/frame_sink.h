@@ -24,4 +24,4 @@ public:
     virtual bool Finish(bool heard, std::string& error) = 0;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -13,16 +13,20 @@ namespace ss {
 
 namespace {
 
-int64_t FrameAt(int64_t ms) { return ms * kTrackRate / 1000; }
+int64_t FrameAt(int64_t ms)
+{
+    return ms * kTrackRate / 1000;
+}
 
-} // namespace
+}  // namespace
 
 class OfflinePlayer final : public MediaPlayer {
 public:
     explicit OfflinePlayer(OfflineMedia& media)
-        : media_(media), clock_(media.timers_.GetClock()), endTimer_(media.timers_.CreateTimer([this] { Ended(); }))
-    {
-    }
+        : media_(media),
+          clock_(media.timers_.GetClock()),
+          endTimer_(media.timers_.CreateTimer([this] { Ended(); }))
+    {}
     ~OfflinePlayer() override { Close(); }
 
     void Play(const std::string& path, const MediaOptions& options) override
@@ -103,8 +107,8 @@ public:
     {
         if (options_.Repeat || endArmed_ || !playing_)
             return;
-        const int64_t wanted = FrameAt(std::min<int64_t>(int32_t(horizonMs - start_) + 1,
-                                                          int64_t(media_.lengthMs_) - int64_t(start_)));
+        const int64_t wanted =
+            FrameAt(std::min<int64_t>(int32_t(horizonMs - start_) + 1, int64_t(media_.lengthMs_) - int64_t(start_)));
         while (!soundEnded_ && decoded_ < wanted) {
             const size_t n = sound_->Read(block_, size_t(std::min<int64_t>(kBlockFrames, wanted - decoded_)));
             if (n == 0)
@@ -187,12 +191,19 @@ private:
     bool endArmed_ = false;
 };
 
-OfflineMedia::OfflineMedia(Timers& timers) : timers_(timers) {}
+OfflineMedia::OfflineMedia(Timers& timers) : timers_(timers)
+{}
 OfflineMedia::~OfflineMedia() = default;
 
-std::unique_ptr<MediaPlayer> OfflineMedia::CreatePlayer() { return std::make_unique<OfflinePlayer>(*this); }
+std::unique_ptr<MediaPlayer> OfflineMedia::CreatePlayer()
+{
+    return std::make_unique<OfflinePlayer>(*this);
+}
 
-int64_t OfflineMedia::LengthFrames() const { return FrameAt(lengthMs_); }
+int64_t OfflineMedia::LengthFrames() const
+{
+    return FrameAt(lengthMs_);
+}
 
 void OfflineMedia::DecodeAhead(uint32_t ms)
 {
@@ -234,4 +245,4 @@ std::vector<int16_t> OfflineMedia::TakeTrack(uint32_t ms)
     return samples;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -45,11 +45,11 @@ private:
 
     Timers& timers_;
     uint32_t lengthMs_ = 10 * 60 * 1000;
-    uint32_t horizonMs_ = 0;            // what the clock will run to, from DecodeAhead
+    uint32_t horizonMs_ = 0;  // what the clock will run to, from DecodeAhead
     std::set<OfflinePlayer*> playing_;
-    std::vector<int32_t> window_;       // interleaved stereo, summed, from windowStart_
-    int64_t windowStart_ = 0;           // the first frame not yet taken
+    std::vector<int32_t> window_;  // interleaved stereo, summed, from windowStart_
+    int64_t windowStart_ = 0;      // the first frame not yet taken
     bool heard_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -16,7 +16,7 @@ std::string FramePath(const std::filesystem::path& dir, int64_t k)
     return (dir / name).string();
 }
 
-} // namespace
+}  // namespace
 
 bool PngFolderSink::Open(const std::string& dir, int monitors, std::string& error)
 {
@@ -101,4 +101,4 @@ bool PngFolderSink::Finish(bool heard, std::string& error)
     return true;
 }
 
-} // namespace ss
+}  // namespace ss

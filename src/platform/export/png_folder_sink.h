@@ -36,4 +36,4 @@ private:
     int64_t silentFrames_ = 0;  // not yet written
 };
 
-} // namespace ss
+}  // namespace ss

@@ -19,7 +19,8 @@ void AppendToString(png_structp png, png_bytep data, png_size_t length)
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{}
 
 // Holds the setjmp of libpng's error handling; only plain data lives in this frame.
 bool WriteImage(png_structp png, png_infop info, std::string* out, int width, int height, png_bytep* rows)
@@ -41,7 +42,7 @@ bool WriteImage(png_structp png, png_infop info, std::string* out, int width, in
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool EncodePngFrame(const Bitmap32& frame, std::string& png)
 {
@@ -81,4 +82,4 @@ bool WritePngFrame(const Bitmap32& frame, const std::string& path, std::string& 
     return WriteFrameFile(png, path, error);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -17,4 +17,4 @@ bool WriteFrameFile(const std::string& bytes, const std::string& path, std::stri
 // Both at once.
 bool WritePngFrame(const Bitmap32& frame, const std::string& path, std::string& error);
 
-} // namespace ss
+}  // namespace ss

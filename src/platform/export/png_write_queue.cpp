@@ -103,4 +103,4 @@ bool PngWriteQueue::WriteFront(std::unique_lock<std::mutex>& lock, size_t keep, 
     return !failed_;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -48,9 +48,9 @@ private:
     bool WriteFront(std::unique_lock<std::mutex>& lock, size_t keep, std::string& error);
 
     std::mutex mutex_;
-    std::condition_variable work_;     // a job to take, or stop
-    std::condition_variable encoded_;  // a job is encoded
-    std::deque<std::unique_ptr<Job>> jobs_;  // in the order added
+    std::condition_variable work_;             // a job to take, or stop
+    std::condition_variable encoded_;          // a job is encoded
+    std::deque<std::unique_ptr<Job>> jobs_;    // in the order added
     std::vector<std::unique_ptr<Job>> spare_;  // written; their pictures are reused
     size_t limit_;
     bool stop_ = false;
@@ -58,4 +58,4 @@ private:
     std::vector<std::thread> workers_;
 };
 
-} // namespace ss
+}  // namespace ss

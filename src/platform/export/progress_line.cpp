@@ -5,7 +5,8 @@
 
 namespace ss {
 
-ProgressLine::ProgressLine(int64_t total) : total_(total), shown_(::isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine(int64_t total) : total_(total), shown_(::isatty(STDERR_FILENO) == 1)
+{}
 
 void ProgressLine::Update(int64_t done)
 {
@@ -30,4 +31,4 @@ ProgressLine::~ProgressLine()
         std::fputc('\n', stderr);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -24,4 +24,4 @@ private:
     Clock::time_point last_{};
 };
 
-} // namespace ss
+}  // namespace ss

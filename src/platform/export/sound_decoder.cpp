@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t kMaxMidiFileBytes = 16 << 20;
 
-} // namespace
+}  // namespace
 
 // One open file: either a synthesizer playing a MIDI file, or FFmpeg's demuxer, decoder and
 // resampler, with the resampled samples not yet read.
@@ -39,8 +39,8 @@ struct SoundStream::Source {
     AVPacket* Packet = av_packet_alloc();
     AVFrame* Frame = av_frame_alloc();
     int Stream = -1;
-    bool Drained = false;            // the decoder and resampler gave their last samples
-    std::vector<int16_t> Pending;    // resampled, not yet read
+    bool Drained = false;          // the decoder and resampler gave their last samples
+    std::vector<int16_t> Pending;  // resampled, not yet read
     size_t PendingAt = 0;
 
     ~Source()
@@ -102,9 +102,9 @@ struct SoundStream::Source {
         const size_t at = Pending.size();
         Pending.resize(at + size_t(out) * 2);
         uint8_t* dst = reinterpret_cast<uint8_t*>(Pending.data() + at);
-        const int got = swr_convert(Resampler, &dst, out,
-                                    frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
-                                    frame ? frame->nb_samples : 0);
+        const int got =
+            swr_convert(Resampler, &dst, out, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
+                        frame ? frame->nb_samples : 0);
         Pending.resize(at + size_t(std::clamp(got, 0, out)) * 2);
     }
 
@@ -156,14 +156,29 @@ struct SoundStream::Source {
     }
 };
 
-void QuietMediaLibraryLog() { av_log_set_level(AV_LOG_QUIET); }
+void QuietMediaLibraryLog()
+{
+    av_log_set_level(AV_LOG_QUIET);
+}
 
-SoundStream::SoundStream(const std::string& path) : path_(path) { Rewind(); }
+SoundStream::SoundStream(const std::string& path) : path_(path)
+{
+    Rewind();
+}
 SoundStream::~SoundStream() = default;
 
-bool SoundStream::Ok() const { return source_->Ok; }
-bool SoundStream::HasSound() const { return source_->HasSound; }
-const std::string& SoundStream::Error() const { return source_->Error; }
+bool SoundStream::Ok() const
+{
+    return source_->Ok;
+}
+bool SoundStream::HasSound() const
+{
+    return source_->HasSound;
+}
+const std::string& SoundStream::Error() const
+{
+    return source_->Error;
+}
 
 size_t SoundStream::Read(int16_t* out, size_t frames)
 {
@@ -194,4 +209,4 @@ void SoundStream::Rewind()
         source_->OpenMedia(path_);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -39,4 +39,4 @@ private:
     std::unique_ptr<Source> source_;
 };
 
-} // namespace ss
+}  // namespace ss

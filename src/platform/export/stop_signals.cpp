@@ -9,7 +9,10 @@ namespace {
 
 volatile std::sig_atomic_t g_received = 0;
 
-extern "C" void OnStopSignal(int signal) { g_received = signal; }
+extern "C" void OnStopSignal(int signal)
+{
+    g_received = signal;
+}
 
 void Install(void (*handler)(int))
 {
@@ -21,7 +24,7 @@ void Install(void (*handler)(int))
         ::sigaction(signal, &action, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 StopSignals::StopSignals()
 {
@@ -29,8 +32,14 @@ StopSignals::StopSignals()
     Install(OnStopSignal);
 }
 
-StopSignals::~StopSignals() { Install(SIG_DFL); }
+StopSignals::~StopSignals()
+{
+    Install(SIG_DFL);
+}
 
-int StopSignals::Received() const { return g_received; }
+int StopSignals::Received() const
+{
+    return g_received;
+}
 
-} // namespace ss
+}  // namespace ss

@@ -16,4 +16,4 @@ public:
     int Received() const;
 };
 
-} // namespace ss
+}  // namespace ss

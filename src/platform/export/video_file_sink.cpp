@@ -104,9 +104,12 @@ void TuneVideo(AVCodecContext* c, const std::string& name)
     }
 }
 
-} // namespace
+}  // namespace
 
-bool IsVideoFileName(const std::string& path) { return ContainerOf(path) != nullptr; }
+bool IsVideoFileName(const std::string& path)
+{
+    return ContainerOf(path) != nullptr;
+}
 
 struct VideoFileSink::Encoder {
     std::string FinalPath, PartPath;
@@ -248,8 +251,8 @@ struct VideoFileSink::Encoder {
     bool EncodeSound(bool end, std::string& error)
     {
         const int frameSize = Audio->frame_size > 0 ? Audio->frame_size : 1024;
-        const bool smallLast = Audio->codec->capabilities &
-                               (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
+        const bool smallLast =
+            Audio->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
         while (av_audio_fifo_size(Fifo) >= frameSize || (end && av_audio_fifo_size(Fifo) > 0)) {
             const int n = std::min(frameSize, av_audio_fifo_size(Fifo));
             av_frame_unref(Sound);
@@ -364,4 +367,4 @@ bool VideoFileSink::Finish(bool, std::string& error)
     return true;
 }
 
-} // namespace ss
+}  // namespace ss

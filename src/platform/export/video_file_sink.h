@@ -39,4 +39,4 @@ private:
     std::unique_ptr<Encoder> encoder_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -31,7 +31,7 @@ std::string Header(int rate, uint64_t dataBytes)
     return header;
 }
 
-} // namespace
+}  // namespace
 
 bool WavWriter::Open(const std::string& path, int rate, std::string& error)
 {
@@ -71,4 +71,4 @@ bool WavWriter::Close(std::string& error)
     return true;
 }
 
-} // namespace ss
+}  // namespace ss

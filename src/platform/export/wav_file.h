@@ -23,4 +23,4 @@ private:
     uint64_t dataBytes_ = 0;
 };
 
-} // namespace ss
+}  // namespace ss

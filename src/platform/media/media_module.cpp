@@ -56,12 +56,11 @@ CreateMediaPlayersFn LoadModule()
         }
         errors += std::string("; ") + dlerror();
     }
-    std::cerr << "screenshow: no sound or video: the media module " << kModuleName << " did not load" << errors
-              << '\n';
+    std::cerr << "screenshow: no sound or video: the media module " << kModuleName << " did not load" << errors << '\n';
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> MediaModulePaths()
 {
@@ -74,7 +73,8 @@ std::vector<std::string> MediaModulePaths()
     return paths;
 }
 
-ModuleMediaPlayers::ModuleMediaPlayers(MainThreadInvoker& invoker) : invoker_(invoker) {}
+ModuleMediaPlayers::ModuleMediaPlayers(MainThreadInvoker& invoker) : invoker_(invoker)
+{}
 
 ModuleMediaPlayers::~ModuleMediaPlayers()
 {
@@ -105,4 +105,4 @@ std::unique_ptr<MediaPlayer> ModuleMediaPlayers::CreatePlayer()
     return std::make_unique<SilentPlayer>(invoker_);
 }
 
-} // namespace ss
+}  // namespace ss

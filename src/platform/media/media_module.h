@@ -40,4 +40,4 @@ private:
     bool missing_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -25,7 +25,7 @@ void SilenceFluidLog()
     });
 }
 
-} // namespace
+}  // namespace
 
 std::string FindSoundfont()
 {
@@ -109,4 +109,4 @@ size_t MidiSynth::Render(int16_t* out, size_t frames)
     return frames;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -87,7 +87,7 @@ int OpenMidi(void*, char* uri, mpv_stream_cb_info* info)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 // What the mpv threads' callbacks reach; lives as long as the handle, and events for a player
 // that is gone are dropped.
@@ -242,7 +242,10 @@ private:
         });
     }
     static void Wakeup(void* data) { Post(static_cast<MpvShared*>(data), static_cast<MpvShared*>(data)->OnEvents); }
-    static void RenderWakeup(void* data) { Post(static_cast<MpvShared*>(data), static_cast<MpvShared*>(data)->OnRender); }
+    static void RenderWakeup(void* data)
+    {
+        Post(static_cast<MpvShared*>(data), static_cast<MpvShared*>(data)->OnRender);
+    }
 
     void DrainEventsLater()
     {
@@ -268,8 +271,8 @@ private:
                 ReadVideoSize();
             if (event->event_id == MPV_EVENT_END_FILE && playing_) {
                 const auto* end = static_cast<const mpv_event_end_file*>(event->data);
-                if (end->playlist_entry_id != entry_ || (end->reason != MPV_END_FILE_REASON_EOF &&
-                                                          end->reason != MPV_END_FILE_REASON_ERROR))
+                if (end->playlist_entry_id != entry_ ||
+                    (end->reason != MPV_END_FILE_REASON_EOF && end->reason != MPV_END_FILE_REASON_ERROR))
                     continue;
                 playing_ = false;
                 if (onEnd_)
@@ -321,8 +324,12 @@ private:
     bool hasPicture_ = false;
 };
 
-MpvMediaPlayers::MpvMediaPlayers(MainThreadInvoker& invoker) : invoker_(invoker) {}
+MpvMediaPlayers::MpvMediaPlayers(MainThreadInvoker& invoker) : invoker_(invoker)
+{}
 
-std::unique_ptr<MediaPlayer> MpvMediaPlayers::CreatePlayer() { return std::make_unique<MpvPlayer>(invoker_); }
+std::unique_ptr<MediaPlayer> MpvMediaPlayers::CreatePlayer()
+{
+    return std::make_unique<MpvPlayer>(invoker_);
+}
 
-} // namespace ss
+}  // namespace ss

@@ -25,4 +25,4 @@ private:
     MainThreadInvoker& invoker_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -4,8 +4,8 @@
 #include "platform/media/media_module.h"
 #include "platform/media/mpv_media.h"
 
-extern "C" __attribute__((visibility("default"))) ss::MediaPlayers* ScreenshowCreateMediaPlayers(
-    ss::MainThreadInvoker* invoker)
+extern "C" __attribute__((visibility("default"))) ss::MediaPlayers*
+ScreenshowCreateMediaPlayers(ss::MainThreadInvoker* invoker)
 {
     return new ss::MpvMediaPlayers(*invoker);
 }

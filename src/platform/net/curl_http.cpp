@@ -40,7 +40,10 @@ struct MultiDeleter {
     void operator()(CURLM* m) const { curl_multi_cleanup(m); }
 };
 
-std::string SecondsText(int ms) { return std::to_string((ms + 999) / 1000) + " s"; }
+std::string SecondsText(int ms)
+{
+    return std::to_string((ms + 999) / 1000) + " s";
+}
 
 std::string ErrorText(CURLcode code, const char* detail, const HttpRequest& request, CURL* easy)
 {
@@ -50,18 +53,16 @@ std::string ErrorText(CURLcode code, const char* detail, const HttpRequest& requ
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         return "the server answered HTTP " + std::to_string(status);
     }
-    case CURLE_TOO_MANY_REDIRECTS:
-        return "more than " + std::to_string(request.MaxRedirects) + " redirects";
+    case CURLE_TOO_MANY_REDIRECTS: return "more than " + std::to_string(request.MaxRedirects) + " redirects";
     case CURLE_UNSUPPORTED_PROTOCOL:
         return "not an http or https address (" + std::string(*detail ? detail : curl_easy_strerror(code)) + ")";
     case CURLE_OPERATION_TIMEDOUT:
         return "timed out: the server sent too little for " + SecondsText(request.StallTimeoutMs) + " (" + detail + ")";
-    default:
-        return *detail ? detail : curl_easy_strerror(code);
+    default: return *detail ? detail : curl_easy_strerror(code);
     }
 }
 
-} // namespace
+}  // namespace
 
 CurlHttp::CurlHttp()
 {
@@ -135,4 +136,4 @@ HttpResult CurlHttp::Get(const HttpRequest& request, const HttpSink& sink, std::
     return {false, ErrorText(code, detail, request, e)};
 }
 
-} // namespace ss
+}  // namespace ss

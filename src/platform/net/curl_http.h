@@ -12,4 +12,4 @@ public:
     HttpResult Get(const HttpRequest& request, const HttpSink& sink, std::stop_token stop) override;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -48,8 +48,7 @@ void CopyRows(const uint8_t* rows, int w, int h, Bitmap32& canvas)
 
 // Through shared memory the server writes the pixels once and nothing crosses the socket.
 // False where the server cannot share memory with us (a display on another machine).
-bool GrabShared(xcb_connection_t* connection, xcb_window_t root, const QRect& area, int w, int h,
-                Bitmap32& canvas)
+bool GrabShared(xcb_connection_t* connection, xcb_window_t root, const QRect& area, int w, int h, Bitmap32& canvas)
 {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!extension || !extension->present)
@@ -65,8 +64,8 @@ bool GrabShared(xcb_connection_t* connection, xcb_window_t root, const QRect& ar
             xcb_request_check(connection, xcb_shm_attach_checked(connection, segment, uint32_t(id), 0)), &std::free);
         if (!refused) {
             const xcb_shm_get_image_cookie_t cookie =
-                xcb_shm_get_image(connection, root, int16_t(area.left()), int16_t(area.top()), uint16_t(w),
-                                  uint16_t(h), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0);
+                xcb_shm_get_image(connection, root, int16_t(area.left()), int16_t(area.top()), uint16_t(w), uint16_t(h),
+                                  ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0);
             const std::unique_ptr<xcb_shm_get_image_reply_t, decltype(&std::free)> reply(
                 xcb_shm_get_image_reply(connection, cookie, nullptr), &std::free);
             if (reply) {
@@ -102,9 +101,9 @@ bool GrabRootArea(const QRect& area, Bitmap32& canvas, QSize& grabbed)
     if (w <= 0 || h <= 0)
         return true;
     if (!GrabShared(connection, screen->root, area, w, h, canvas)) {
-        const xcb_get_image_cookie_t cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
-                                                            int16_t(area.left()), int16_t(area.top()), uint16_t(w),
-                                                            uint16_t(h), ~0u);
+        const xcb_get_image_cookie_t cookie =
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(area.left()),
+                          int16_t(area.top()), uint16_t(w), uint16_t(h), ~0u);
         const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
             xcb_get_image_reply(connection, cookie, nullptr), &std::free);
         if (!reply || xcb_get_image_data_length(reply.get()) < w * h * 4)
@@ -125,7 +124,7 @@ QSize GrabThroughQt(QScreen* screen, Bitmap32& canvas)
     return QSize(std::max(w, 0), std::max(h, 0));
 }
 
-} // namespace
+}  // namespace
 
 void GrabScreen(QScreen* screen, Bitmap32& canvas)
 {
@@ -140,4 +139,4 @@ void GrabScreen(QScreen* screen, Bitmap32& canvas)
     canvas.FillRect({0, grabbed.height(), canvas.Width(), canvas.Height()}, 0xFF000000);
 }
 
-} // namespace ss
+}  // namespace ss

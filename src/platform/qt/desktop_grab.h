@@ -11,4 +11,4 @@ namespace ss {
 // Draws the screen's content at (0, 0) of canvas; what the screen cannot give is black.
 void GrabScreen(QScreen* screen, Bitmap32& canvas);
 
-} // namespace ss
+}  // namespace ss

@@ -42,4 +42,4 @@ DisplayProbe ProbeDisplay()
     return probe;
 }
 
-} // namespace ss
+}  // namespace ss

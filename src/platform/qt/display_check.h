@@ -19,4 +19,4 @@ struct DisplayProbe {
 
 DisplayProbe ProbeDisplay();
 
-} // namespace ss
+}  // namespace ss

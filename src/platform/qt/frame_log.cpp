@@ -20,4 +20,4 @@ void LogPaintedFrame()
     std::fflush(log);
 }
 
-} // namespace ss
+}  // namespace ss

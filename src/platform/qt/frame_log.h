@@ -8,4 +8,4 @@ namespace ss {
 
 void LogPaintedFrame();
 
-} // namespace ss
+}  // namespace ss

@@ -8,16 +8,17 @@
 
 namespace ss {
 
-InputFilter::InputFilter(std::function<void(const InputEvent&)> sink) : sink_(std::move(sink)) {}
+InputFilter::InputFilter(std::function<void(const InputEvent&)> sink) : sink_(std::move(sink))
+{}
 
 int ShowKeyCode(const QKeyEvent& key)
 {
     static constexpr struct {
         int Qt, Show;
     } kNamed[] = {
-        {Qt::Key_Escape, kKeyEscape}, {Qt::Key_F1, kKeyF1},     {Qt::Key_F2, kKeyF2},
+        {Qt::Key_Escape, kKeyEscape}, {Qt::Key_F1, kKeyF1},         {Qt::Key_F2, kKeyF2},
         {Qt::Key_Space, kKeySpace},   {Qt::Key_PageUp, kKeyPageUp}, {Qt::Key_PageDown, kKeyPageDown},
-        {Qt::Key_Left, kKeyLeft},     {Qt::Key_Up, kKeyUp},     {Qt::Key_Right, kKeyRight},
+        {Qt::Key_Left, kKeyLeft},     {Qt::Key_Up, kKeyUp},         {Qt::Key_Right, kKeyRight},
         {Qt::Key_Down, kKeyDown},
     };
     for (const auto& k : kNamed)
@@ -93,13 +94,12 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
         if (activeOnce_)
             sink_(InputEvent{InputKind::Activation});
         else
-            activeOnce_ = static_cast<QApplicationStateChangeEvent&>(*event).applicationState() ==
-                          Qt::ApplicationActive;
+            activeOnce_ =
+                static_cast<QApplicationStateChangeEvent&>(*event).applicationState() == Qt::ApplicationActive;
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
 
-} // namespace ss
+}  // namespace ss

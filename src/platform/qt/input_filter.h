@@ -27,4 +27,4 @@ private:
 // The show's code of a key: its named keys by name, others by codes that cannot be mistaken for them.
 int ShowKeyCode(const QKeyEvent& key);
 
-} // namespace ss
+}  // namespace ss

@@ -73,4 +73,4 @@ void MonitorWindow::paintEvent(QPaintEvent* event)
         painter.fillRect(r, Qt::black);
 }
 
-} // namespace ss
+}  // namespace ss

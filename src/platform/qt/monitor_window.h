@@ -37,4 +37,4 @@ private:
     QRegion changed_;  // not painted yet
 };
 
-} // namespace ss
+}  // namespace ss

@@ -41,4 +41,4 @@ std::optional<QRect> NativeWindowRect(uint64_t id)
     return rect;
 }
 
-} // namespace ss
+}  // namespace ss

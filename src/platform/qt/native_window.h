@@ -20,4 +20,4 @@ std::optional<uint64_t> RootWindowId();
 // The window's size (at 0, 0), or none when no such window exists.
 std::optional<QRect> NativeWindowRect(uint64_t id);
 
-} // namespace ss
+}  // namespace ss

@@ -21,9 +21,7 @@ static QPainterPath Glyph(PresIcon which)
 {
     QPainterPath path;
     switch (which) {
-    case PresIcon::Play:
-        path = Triangle({8, 5}, {23, 14}, {8, 23});
-        break;
+    case PresIcon::Play: path = Triangle({8, 5}, {23, 14}, {8, 23}); break;
     case PresIcon::Pause:
         path.addRoundedRect(QRectF(7, 5, 5, 18), 1, 1);
         path.addRoundedRect(QRectF(16, 5, 5, 18), 1, 1);
@@ -69,4 +67,4 @@ QIcon MakePresIcon(PresIcon which)
     return QIcon(pixmap);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -9,4 +9,4 @@ enum class PresIcon { Play, Pause, Back, Next, Close };
 
 QIcon MakePresIcon(PresIcon which);
 
-} // namespace ss
+}  // namespace ss

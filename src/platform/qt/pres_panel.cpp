@@ -11,8 +11,8 @@ namespace ss {
 constexpr int kButtonSize = 30;  // the 28-pixel picture and a one-pixel rim
 
 // A flat button bound to its action, as on a tool bar.
-static QAction* AddButton(QHBoxLayout* row, QWidget* panel, PresIcon icon, const QString& caption,
-                          const QString& hint, const std::function<void()>& command)
+static QAction* AddButton(QHBoxLayout* row, QWidget* panel, PresIcon icon, const QString& caption, const QString& hint,
+                          const std::function<void()>& command)
 {
     auto* action = new QAction(MakePresIcon(icon), caption, panel);
     action->setToolTip(hint);
@@ -50,7 +50,8 @@ PresPanel::PresPanel(const PresCommands& commands, QWidget* parent) : QFrame(par
     row->setSpacing(2);
     row->addStretch();
     actPlay_ = AddButton(row, this, PresIcon::Play, QStringLiteral("&Play"), QStringLiteral("Play"), commands.Play);
-    actPause_ = AddButton(row, this, PresIcon::Pause, QStringLiteral("P&ause"), QStringLiteral("Pause"), commands.Pause);
+    actPause_ =
+        AddButton(row, this, PresIcon::Pause, QStringLiteral("P&ause"), QStringLiteral("Pause"), commands.Pause);
     AddSeparator(row, this);
     AddButton(row, this, PresIcon::Back, QStringLiteral("&Back"), QStringLiteral("Back"), commands.Back);
     AddButton(row, this, PresIcon::Next, QStringLiteral("&Next"), QStringLiteral("Next"), commands.Next);
@@ -67,4 +68,4 @@ void PresPanel::SetActions(bool playEnabled, bool pauseEnabled)
     actPause_->setEnabled(pauseEnabled);
 }
 
-} // namespace ss
+}  // namespace ss

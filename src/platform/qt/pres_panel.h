@@ -28,4 +28,4 @@ private:
     QAction* actPause_;
 };
 
-} // namespace ss
+}  // namespace ss

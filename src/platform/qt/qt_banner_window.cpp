@@ -45,7 +45,9 @@ private:
 
 class BannerWidget final : public QWidget {
 public:
-    BannerWidget(QImage picture, std::function<void()> onClick) : picture_(std::move(picture)), onClick_(std::move(onClick))
+    BannerWidget(QImage picture, std::function<void()> onClick)
+        : picture_(std::move(picture)),
+          onClick_(std::move(onClick))
     {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         setWindowTitle(QStringLiteral("Exit Banner"));
@@ -72,7 +74,7 @@ private:
     std::function<void()> onClick_;
 };
 
-} // namespace
+}  // namespace
 
 BannerClick QtBannerWindow::ShowBanner(const Bitmap32& picture, const BannerLayout& layout, bool linked)
 {
@@ -110,4 +112,4 @@ void QtBannerWindow::Dismiss()
         loop_->quit();
 }
 
-} // namespace ss
+}  // namespace ss

@@ -22,4 +22,4 @@ private:
     QPointer<QEventLoop> loop_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -65,4 +65,4 @@ void QtControls::UpdatePanel()
         panel_->raise();
 }
 
-} // namespace ss
+}  // namespace ss

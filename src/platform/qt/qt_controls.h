@@ -38,4 +38,4 @@ private:
     bool cursorHidden_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -40,7 +40,10 @@ QtDisplay::QtDisplay(const LaunchOptions& options) : host_(FindHost(options))
     }
 }
 
-QtDisplay::~QtDisplay() { CloseWindows(); }
+QtDisplay::~QtDisplay()
+{
+    CloseWindows();
+}
 
 // The xscreensaver modes and the preview play inside a window that is not ours: the window the
 // host names, else with -root the root window. A preview whose host is not a window number
@@ -111,8 +114,8 @@ void QtDisplay::OpenHostedWindow()
     auto window = std::make_unique<MonitorWindow>(refresh_);
     window->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (host_->Window) {
-        window->setWindowFlags(Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
-                               Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+        window->setWindowFlags(Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowTransparentForInput |
+                               Qt::WindowDoesNotAcceptFocus);
         window->winId();  // a native window now, so that it can be re-parented
         hostWindow_.reset(QWindow::fromWinId(WId(*host_->Window)));
         window->windowHandle()->setParent(hostWindow_.get());
@@ -202,4 +205,4 @@ void QtDisplay::CaptureDesktop(Bitmap32& canvas, int monitor)
     GrabScreen(screens_[size_t(monitor)], canvas);
 }
 
-} // namespace ss
+}  // namespace ss

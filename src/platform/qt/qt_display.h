@@ -68,4 +68,4 @@ private:
     RefreshClock* refresh_ = nullptr;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -6,9 +6,9 @@
 namespace ss {
 
 QtMainThreadInvoker::QtMainThreadInvoker()
-    : context_(std::make_unique<QObject>()), mainThread_(std::this_thread::get_id())
-{
-}
+    : context_(std::make_unique<QObject>()),
+      mainThread_(std::this_thread::get_id())
+{}
 
 QtMainThreadInvoker::~QtMainThreadInvoker()
 {
@@ -42,7 +42,8 @@ void QtMainThreadInvoker::Post(std::function<void()> call)
 // Called under the lock, so Close() cannot destroy the context in between.
 void QtMainThreadInvoker::RequestDrain()
 {
-    QMetaObject::invokeMethod(context_.get(), [this] { RunPending(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { RunPending(); }, Qt::QueuedConnection);
 }
 
 void QtMainThreadInvoker::Close()
@@ -78,4 +79,4 @@ void QtMainThreadInvoker::RunPending()
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -47,4 +47,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -14,14 +14,20 @@
 
 namespace ss {
 
-static QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+static QString ToQString(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 void QtShell::OpenAddress(const std::string& address)
 {
     QDesktopServices::openUrl(QUrl::fromUserInput(ToQString(address)));
 }
 
-void QtShell::ReportError(const std::string& line) { std::cerr << "screenshow: " << line << '\n'; }
+void QtShell::ReportError(const std::string& line)
+{
+    std::cerr << "screenshow: " << line << '\n';
+}
 
 void QtShell::ShowErrorBox(const std::string& caption, const std::string& text)
 {
@@ -38,8 +44,14 @@ void QtShell::RelaunchSelf()
     QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments_);
 }
 
-void QtShell::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
+void QtShell::Quit(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
 
-std::filesystem::path QtShell::DataFolder() { return ProgramDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+std::filesystem::path QtShell::DataFolder()
+{
+    return ProgramDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
 
-} // namespace ss
+}  // namespace ss

@@ -26,4 +26,4 @@ private:
     bool hosted_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -18,7 +18,10 @@ namespace {
 // Beyond this a glyph is larger than any screen.
 constexpr int kMaxPixelSize = 4096;
 
-int PixelsOfPoints(int points) { return int(std::lround(std::abs(double(points)) * 96.0 / 72.0)); }
+int PixelsOfPoints(int points)
+{
+    return int(std::lround(std::abs(double(points)) * 96.0 / 72.0));
+}
 
 QFont MakeFont(const TextFont& wanted)
 {
@@ -41,9 +44,12 @@ QFont MakeFont(const TextFont& wanted)
     return font;
 }
 
-QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+QString ToQString(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
-} // namespace
+}  // namespace
 
 QtTextEngine::QtTextEngine() = default;
 
@@ -99,4 +105,4 @@ CalendarNames QtTextEngine::UserCalendar()
     return names;
 }
 
-} // namespace ss
+}  // namespace ss

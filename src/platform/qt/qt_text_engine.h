@@ -32,4 +32,4 @@ private:
     std::unique_ptr<QGuiApplication> ownApplication_;
 };
 
-} // namespace ss
+}  // namespace ss

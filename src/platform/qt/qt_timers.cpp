@@ -25,11 +25,14 @@ void QtShowTimer::Stop()
 }
 
 QtFrameTimer::QtFrameTimer(std::function<void()> onFrame, RefreshClock& refresh)
-    : onFrame_(std::move(onFrame)), refresh_(refresh)
-{
-}
+    : onFrame_(std::move(onFrame)),
+      refresh_(refresh)
+{}
 
-QtFrameTimer::~QtFrameTimer() { Stop(); }
+QtFrameTimer::~QtFrameTimer()
+{
+    Stop();
+}
 
 void QtFrameTimer::Start()
 {
@@ -47,7 +50,8 @@ static double PrimaryRefreshHz()
     return screen ? screen->refreshRate() : 0;
 }
 
-QtTimers::QtTimers() : refresh_(PrimaryRefreshHz()) {}
+QtTimers::QtTimers() : refresh_(PrimaryRefreshHz())
+{}
 
 int64_t QtTimers::UnixTimeMs()
 {
@@ -65,4 +69,4 @@ std::unique_ptr<FrameTimer> QtTimers::CreateFrameTimer(std::function<void()> onF
     return std::make_unique<QtFrameTimer>(std::move(onFrame), refresh_);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -62,4 +62,4 @@ private:
     RefreshClock refresh_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -23,7 +23,8 @@ static DesktopSession SessionFromEnvironment()
     return session;
 }
 
-QtWallpaper::QtWallpaper() : background_(BackgroundForSession(SessionFromEnvironment(), commands_)) {}
+QtWallpaper::QtWallpaper() : background_(BackgroundForSession(SessionFromEnvironment(), commands_))
+{}
 
 QtWallpaper::~QtWallpaper() = default;
 
@@ -56,4 +57,4 @@ std::string QtWallpaper::SetWallpaper(const std::filesystem::path& file, Wallpap
     return background_->Set(file, placement);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -24,4 +24,4 @@ private:
     std::unique_ptr<DesktopBackground> background_;
 };
 
-} // namespace ss
+}  // namespace ss

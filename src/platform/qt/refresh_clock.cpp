@@ -89,4 +89,4 @@ void RefreshClock::Arm(int64_t nowNs)
     timer_.start(std::chrono::milliseconds((wait + 999'999) / 1'000'000));
 }
 
-} // namespace ss
+}  // namespace ss

@@ -46,4 +46,4 @@ private:
     int64_t lastPaintNs_ = INT64_MIN / 2;
 };
 
-} // namespace ss
+}  // namespace ss

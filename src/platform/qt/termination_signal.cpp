@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 #include <fcntl.h>
+#include <initializer_list>
 #include <poll.h>
 #include <unistd.h>
 
@@ -61,7 +61,8 @@ static bool Readable(int fd, int timeoutMs)
 }
 
 TerminationSignal::TerminationSignal(std::function<void()> onSignal, std::function<void()> lastResort)
-    : onSignal_(std::move(onSignal)), lastResort_(std::move(lastResort))
+    : onSignal_(std::move(onSignal)),
+      lastResort_(std::move(lastResort))
 {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(watchdogPipe, O_CLOEXEC | O_NONBLOCK) != 0 ||
         ::pipe2(exitedPipe, O_CLOEXEC) != 0) {
@@ -108,4 +109,4 @@ TerminationSignal::~TerminationSignal()
     ClosePipe(exitedPipe);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -37,4 +37,4 @@ private:
     std::thread watchdog_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -11,14 +11,20 @@ namespace ss {
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
-constexpr uint32_t kCoreHeaderSize = 12;      // OS/2 1.x
-constexpr uint32_t kInfoHeaderSize = 40;      // Windows 3
-constexpr uint32_t kOs2HeaderMaxSize = 64;    // OS/2 2.x: 16 to 64 bytes
+constexpr uint32_t kCoreHeaderSize = 12;    // OS/2 1.x
+constexpr uint32_t kInfoHeaderSize = 40;    // Windows 3
+constexpr uint32_t kOs2HeaderMaxSize = 64;  // OS/2 2.x: 16 to 64 bytes
 
 enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
 
-uint16_t U16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-uint32_t U32(std::span<const uint8_t> b, size_t at) { return uint32_t(U16(b, at)) | uint32_t(U16(b, at + 2)) << 16; }
+uint16_t U16(std::span<const uint8_t> b, size_t at)
+{
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
+uint32_t U32(std::span<const uint8_t> b, size_t at)
+{
+    return uint32_t(U16(b, at)) | uint32_t(U16(b, at + 2)) << 16;
+}
 
 // One colour channel of a bit-field pixel, scaled to 0..255 with rounding.
 struct Channel {
@@ -90,7 +96,8 @@ std::string ReadInfo(std::span<const uint8_t> b, BmpInfo& info)
             info.hasMasks = true;
         }
     }
-    info.paletteOffset = h + headerSize + (info.hasMasks && headerSize < 52 ? (info.compression == kAlphaBitFields ? 16 : 12) : 0);
+    info.paletteOffset =
+        h + headerSize + (info.hasMasks && headerSize < 52 ? (info.compression == kAlphaBitFields ? 16 : 12) : 0);
     if (info.height < 0) {
         info.topDown = true;
         info.height = -info.height;
@@ -106,15 +113,12 @@ std::string CheckFormat(const BmpInfo& info)
         if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
             return "unsupported BMP bit count " + std::to_string(bits);
         return {};
-    case kRle8:
-        return bits == 8 ? std::string() : "RLE8 BMP without 8 bits per pixel";
-    case kRle4:
-        return bits == 4 ? std::string() : "RLE4 BMP without 4 bits per pixel";
+    case kRle8: return bits == 8 ? std::string() : "RLE8 BMP without 8 bits per pixel";
+    case kRle4: return bits == 4 ? std::string() : "RLE4 BMP without 4 bits per pixel";
     case kBitFields:
     case kAlphaBitFields:
         return bits == 16 || bits == 32 ? std::string() : "bit-field BMP without 16 or 32 bits per pixel";
-    default:
-        return "unsupported BMP compression " + std::to_string(info.compression);
+    default: return "unsupported BMP compression " + std::to_string(info.compression);
     }
 }
 
@@ -123,7 +127,8 @@ std::vector<Color32> ReadPalette(std::span<const uint8_t> b, const BmpInfo& info
 {
     if (info.bitCount > 8)
         return {};
-    size_t count = info.colorsUsed && info.colorsUsed < (1u << info.bitCount) ? info.colorsUsed : size_t(1) << info.bitCount;
+    size_t count =
+        info.colorsUsed && info.colorsUsed < (1u << info.bitCount) ? info.colorsUsed : size_t(1) << info.bitCount;
     size_t end = b.size();
     if (info.pixelOffset > info.paletteOffset)
         end = std::min(end, info.pixelOffset);
@@ -142,19 +147,24 @@ std::vector<Color32> ReadPalette(std::span<const uint8_t> b, const BmpInfo& info
 class BmpPixels {
 public:
     BmpPixels(const BmpInfo& info, std::vector<Color32> palette, Bitmap32& picture)
-        : info_(info), palette_(std::move(palette)), picture_(picture)
-    {
-    }
+        : info_(info),
+          palette_(std::move(palette)),
+          picture_(picture)
+    {}
 
     // Row y of the file is row `height - 1 - y` of the picture unless the file is top-down.
-    Color32* Row(int64_t fileRow) { return picture_.ScanLine(int(info_.topDown ? fileRow : info_.height - 1 - fileRow)); }
+    Color32* Row(int64_t fileRow)
+    {
+        return picture_.ScanLine(int(info_.topDown ? fileRow : info_.height - 1 - fileRow));
+    }
     Color32 Indexed(unsigned index) const { return index < palette_.size() ? palette_[index] : Argb(255, 0, 0, 0); }
 
     std::string ReadUncompressed(std::span<const uint8_t> b)
     {
         const uint64_t rowBytes = (uint64_t(info_.width) * uint64_t(info_.bitCount) + 7) / 8;
         const uint64_t stride = (rowBytes + 3) / 4 * 4;
-        if (info_.pixelOffset > b.size() || (uint64_t(info_.height) - 1) * stride + rowBytes > b.size() - info_.pixelOffset)
+        if (info_.pixelOffset > b.size() ||
+            (uint64_t(info_.height) - 1) * stride + rowBytes > b.size() - info_.pixelOffset)
             return "BMP pixel data is truncated";
         const bool fields = info_.hasMasks || info_.bitCount == 16;
         const uint32_t* masks = info_.masks;
@@ -174,12 +184,14 @@ public:
                 case 24: dst[x] = Argb(255, src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
                 default: {
                     const uint8_t* p = src + x * (info_.bitCount / 8);
-                    const uint32_t pixel = info_.bitCount == 16 ? uint32_t(p[0] | p[1] << 8)
-                                                                : uint32_t(p[0] | p[1] << 8 | p[2] << 16) | uint32_t(p[3]) << 24;
+                    const uint32_t pixel = info_.bitCount == 16
+                                               ? uint32_t(p[0] | p[1] << 8)
+                                               : uint32_t(p[0] | p[1] << 8 | p[2] << 16) | uint32_t(p[3]) << 24;
                     if (!fields)
                         dst[x] = pixel | 0xFF000000u;
                     else
-                        dst[x] = Argb(alpha.mask ? alpha.Of(pixel) : 255, red.Of(pixel), green.Of(pixel), blue.Of(pixel));
+                        dst[x] =
+                            Argb(alpha.mask ? alpha.Of(pixel) : 255, red.Of(pixel), green.Of(pixel), blue.Of(pixel));
                 }
                 }
             }
@@ -231,7 +243,7 @@ private:
     Bitmap32& picture_;
 };
 
-} // namespace
+}  // namespace
 
 DecodeResult DecodeBmp(std::span<const uint8_t> bytes)
 {
@@ -258,4 +270,4 @@ DecodeResult DecodeBmp(std::span<const uint8_t> bytes)
     return DecodeResult::Ok(std::move(decoded));
 }
 
-} // namespace ss
+}  // namespace ss

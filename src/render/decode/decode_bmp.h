@@ -15,4 +15,4 @@ namespace ss {
 // cut short gives the rows decoded so far.
 DecodeResult DecodeBmp(std::span<const uint8_t> bytes);
 
-} // namespace ss
+}  // namespace ss

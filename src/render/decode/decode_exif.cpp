@@ -32,15 +32,11 @@ public:
         return U16(2) == 42;
     }
 
-    bool Has(size_t offset, size_t length) const
-    {
-        return offset <= data_.size() && length <= data_.size() - offset;
-    }
+    bool Has(size_t offset, size_t length) const { return offset <= data_.size() && length <= data_.size() - offset; }
 
     uint16_t U16(size_t at) const
     {
-        return littleEndian_ ? uint16_t(data_[at] | data_[at + 1] << 8)
-                             : uint16_t(data_[at] << 8 | data_[at + 1]);
+        return littleEndian_ ? uint16_t(data_[at] | data_[at + 1] << 8) : uint16_t(data_[at] << 8 | data_[at + 1]);
     }
 
     uint32_t U32(size_t at) const
@@ -85,15 +81,15 @@ private:
 Point Destination(int orientation, int x, int y, int srcWidth, int srcHeight)
 {
     switch (orientation) {
-    case 5: return {y, x};                                  // transpose
-    case 6: return {srcHeight - 1 - y, x};                  // turn clockwise
-    case 7: return {srcHeight - 1 - y, srcWidth - 1 - x};   // transverse
-    case 8: return {y, srcWidth - 1 - x};                   // turn anticlockwise
+    case 5: return {y, x};                                 // transpose
+    case 6: return {srcHeight - 1 - y, x};                 // turn clockwise
+    case 7: return {srcHeight - 1 - y, srcWidth - 1 - x};  // transverse
+    case 8: return {y, srcWidth - 1 - x};                  // turn anticlockwise
     default: return {x, y};
     }
 }
 
-} // namespace
+}  // namespace
 
 int ExifOrientation(std::span<const uint8_t> tiff)
 {
@@ -137,9 +133,15 @@ Bitmap32 ApplyOrientation(Bitmap32 picture, int orientation)
 {
     switch (orientation) {
     case 2: picture.FlipHorz(); return picture;
-    case 3: picture.FlipHorz(); picture.FlipVert(); return picture;
+    case 3:
+        picture.FlipHorz();
+        picture.FlipVert();
+        return picture;
     case 4: picture.FlipVert(); return picture;
-    case 5: case 6: case 7: case 8: break;
+    case 5:
+    case 6:
+    case 7:
+    case 8: break;
     default: return picture;
     }
     const int w = picture.Width();
@@ -155,4 +157,4 @@ Bitmap32 ApplyOrientation(Bitmap32 picture, int orientation)
     return upright;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -19,9 +19,12 @@ int ExifOrientation(std::span<const uint8_t> tiff);
 std::string ExifDateTime(std::span<const uint8_t> tiff);
 
 // Orientations 5..8 exchange width and height.
-constexpr bool OrientationSwapsAxes(int orientation) { return orientation >= 5 && orientation <= 8; }
+constexpr bool OrientationSwapsAxes(int orientation)
+{
+    return orientation >= 5 && orientation <= 8;
+}
 
 // Turns a picture stored with `orientation` upright.
 Bitmap32 ApplyOrientation(Bitmap32 picture, int orientation);
 
-} // namespace ss
+}  // namespace ss

@@ -5,7 +5,13 @@ namespace {
 GenericPictureLoader* g_loader = nullptr;
 }
 
-void SetGenericPictureLoader(GenericPictureLoader* loader) { g_loader = loader; }
-GenericPictureLoader* GetGenericPictureLoader() { return g_loader; }
+void SetGenericPictureLoader(GenericPictureLoader* loader)
+{
+    g_loader = loader;
+}
+GenericPictureLoader* GetGenericPictureLoader()
+{
+    return g_loader;
+}
 
-} // namespace ss
+}  // namespace ss

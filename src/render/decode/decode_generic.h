@@ -21,4 +21,4 @@ public:
 void SetGenericPictureLoader(GenericPictureLoader* loader);
 GenericPictureLoader* GetGenericPictureLoader();
 
-} // namespace ss
+}  // namespace ss

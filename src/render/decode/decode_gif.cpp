@@ -84,9 +84,10 @@ GifDisposal DisposalFromCode(int code)
 class GifReader {
 public:
     GifReader(GifFileType* gif, GifAnimation& animation, bool withPixels)
-        : gif_(gif), animation_(animation), withPixels_(withPixels)
-    {
-    }
+        : gif_(gif),
+          animation_(animation),
+          withPixels_(withPixels)
+    {}
 
     // False when the file ends or breaks; what was read stays in the animation.
     bool ReadRecords(std::string& error)
@@ -104,10 +105,8 @@ public:
                 if (!ReadExtension())
                     return false;
                 break;
-            case TERMINATE_RECORD_TYPE:
-                return true;
-            default:
-                return false;
+            case TERMINATE_RECORD_TYPE: return true;
+            default: return false;
             }
         }
     }
@@ -124,8 +123,7 @@ private:
             if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
                 control_ = gcb;
         } else if (code == APPLICATION_EXT_FUNC_CODE && block && block[0] == 11 &&
-                   (std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0 ||
-                    std::memcmp(block + 1, "ANIMEXTS1.0", 11) == 0)) {
+                   (std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0 || std::memcmp(block + 1, "ANIMEXTS1.0", 11) == 0)) {
             animation_.Loops = true;
         }
         while (block) {
@@ -266,7 +264,7 @@ GifRead ReadGif(std::span<const uint8_t> bytes, bool withPixels)
     return read;
 }
 
-} // namespace
+}  // namespace
 
 DecodeResult DecodeGif(std::span<const uint8_t> bytes)
 {
@@ -277,9 +275,8 @@ DecodeResult DecodeGif(std::span<const uint8_t> bytes)
     if (const uint64_t need = GifMemoryNeed(*outline.Animation); need > kMaxGifBytes)
         return DecodeResult::Fail("GIF of " + std::to_string(outline.Animation->FrameCount()) + " frames on " +
                                   std::to_string(outline.Animation->Width) + " x " +
-                                  std::to_string(outline.Animation->Height) + " needs " +
-                                  std::to_string(need >> 20) + " MiB, over the limit of " +
-                                  std::to_string(kMaxGifBytes >> 20) + " MiB");
+                                  std::to_string(outline.Animation->Height) + " needs " + std::to_string(need >> 20) +
+                                  " MiB, over the limit of " + std::to_string(kMaxGifBytes >> 20) + " MiB");
 
     GifRead read = ReadGif(bytes, true);
     if (!read.Error.empty())
@@ -293,4 +290,4 @@ DecodeResult DecodeGif(std::span<const uint8_t> bytes)
     return DecodeResult::Ok(std::move(decoded));
 }
 
-} // namespace ss
+}  // namespace ss

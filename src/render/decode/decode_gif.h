@@ -15,4 +15,4 @@ namespace ss {
 // is read: the headers are passed over once on their own first.
 DecodeResult DecodeGif(std::span<const uint8_t> bytes);
 
-} // namespace ss
+}  // namespace ss

@@ -7,7 +7,10 @@ namespace ss {
 
 namespace {
 
-uint64_t Area(const Rect& r) { return uint64_t(r.Width()) * uint64_t(r.Height()); }
+uint64_t Area(const Rect& r)
+{
+    return uint64_t(r.Width()) * uint64_t(r.Height());
+}
 
 void DrawFrame(Bitmap32& canvas, const GifFrame& frame)
 {
@@ -25,7 +28,7 @@ void DrawFrame(Bitmap32& canvas, const GifFrame& frame)
     }
 }
 
-} // namespace
+}  // namespace
 
 Bitmap32 ComposeFirstFrame(const GifAnimation& animation)
 {
@@ -69,8 +72,7 @@ std::optional<Color32> GifAnimation::TransparentColor(int frame) const
     return Argb(255, 0, 0, 0);
 }
 
-GifAnimator::GifAnimator(std::shared_ptr<const GifAnimation> animation)
-    : animation_(std::move(animation))
+GifAnimator::GifAnimator(std::shared_ptr<const GifAnimation> animation) : animation_(std::move(animation))
 {
     Restart();
 }
@@ -105,15 +107,10 @@ void GifAnimator::DisposeCurrent()
 {
     const GifFrame& frame = animation_->Frames[size_t(current_)];
     switch (frame.Disposal) {
-    case GifDisposal::Keep:
-        break;
-    case GifDisposal::Background:
-        canvas_.FillRect(frame.Bounds, 0);
-        break;
-    case GifDisposal::Previous:
-        saved_.DrawTo(canvas_, frame.Bounds.Left, frame.Bounds.Top);
-        break;
+    case GifDisposal::Keep: break;
+    case GifDisposal::Background: canvas_.FillRect(frame.Bounds, 0); break;
+    case GifDisposal::Previous: saved_.DrawTo(canvas_, frame.Bounds.Left, frame.Bounds.Top); break;
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -22,16 +22,16 @@ enum class GifDisposal : uint8_t {
 };
 
 struct GifFrame {
-    Rect Bounds;                  // on the logical screen, already clipped to it
-    std::vector<uint8_t> Indices; // Bounds.Width() x Bounds.Height(), rows from the top
+    Rect Bounds;                                         // on the logical screen, already clipped to it
+    std::vector<uint8_t> Indices;                        // Bounds.Width() x Bounds.Height(), rows from the top
     std::shared_ptr<const std::vector<Color32>> Colors;  // opaque 0xFFRRGGBB; may be empty
-    int TransparentIndex = -1;    // -1: none
+    int TransparentIndex = -1;                           // -1: none
     GifDisposal Disposal = GifDisposal::Keep;
-    int DelayMs = 0;              // the file's hundredths of a second x 10
+    int DelayMs = 0;  // the file's hundredths of a second x 10
 };
 
 struct GifAnimation {
-    int Width = 0;   // logical screen
+    int Width = 0;  // logical screen
     int Height = 0;
     std::vector<GifFrame> Frames;
     bool Loops = false;  // a NETSCAPE2.0 (or ANIMEXTS1.0) looping extension is present
@@ -67,8 +67,8 @@ private:
 
     std::shared_ptr<const GifAnimation> animation_;
     Bitmap32 canvas_;
-    Bitmap32 saved_;   // the area under the current frame, for GifDisposal::Previous
-    int current_ = -1; // frame shown on canvas_
+    Bitmap32 saved_;    // the area under the current frame, for GifDisposal::Previous
+    int current_ = -1;  // frame shown on canvas_
 };
 
-} // namespace ss
+}  // namespace ss

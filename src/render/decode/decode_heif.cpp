@@ -110,11 +110,12 @@ bool HasTurnProperty(std::span<const uint8_t> bytes)
     return ForEachBox(bytes, [](const Box& meta) {
         // "meta" is a full box: version and flags come before its children.
         return meta.Type == "meta" && meta.Body.size() >= 4 && ForEachBox(meta.Body.subspan(4), [](const Box& iprp) {
-            return iprp.Type == "iprp" && ForEachBox(iprp.Body, [](const Box& ipco) {
-                return ipco.Type == "ipco" &&
-                       ForEachBox(ipco.Body, [](const Box& p) { return p.Type == "irot" || p.Type == "imir"; });
-            });
-        });
+                   return iprp.Type == "iprp" && ForEachBox(iprp.Body, [](const Box& ipco) {
+                              return ipco.Type == "ipco" && ForEachBox(ipco.Body, [](const Box& p) {
+                                         return p.Type == "irot" || p.Type == "imir";
+                                     });
+                          });
+               });
     });
 }
 
@@ -144,7 +145,7 @@ void CopyRows(const uint8_t* source, int stride, bool alpha, Bitmap32& picture)
     }
 }
 
-} // namespace
+}  // namespace
 
 DecodeResult DecodeHeif(std::span<const uint8_t> bytes)
 {
@@ -194,4 +195,4 @@ std::vector<uint8_t> HeifExif(std::span<const uint8_t> bytes)
     return handle ? ExifOf(handle.get()) : std::vector<uint8_t>{};
 }
 
-} // namespace ss
+}  // namespace ss

@@ -19,4 +19,4 @@ DecodeResult DecodeHeif(std::span<const uint8_t> bytes);
 // The primary picture's EXIF data from its TIFF header on ("II" or "MM"); empty when there is none.
 std::vector<uint8_t> HeifExif(std::span<const uint8_t> bytes);
 
-} // namespace ss
+}  // namespace ss

@@ -4,8 +4,8 @@
 #include "render/decode/decode_limits.h"
 
 #include <cstdio>
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <bit>
 #include <csetjmp>
@@ -169,7 +169,7 @@ bool ReadRows(JpegReader& reader, Bitmap32& picture)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 DecodeResult DecodeJpeg(std::span<const uint8_t> bytes, const DecodeOptions& options)
 {
@@ -209,4 +209,4 @@ DecodeResult DecodeJpeg(std::span<const uint8_t> bytes, const DecodeOptions& opt
     return DecodeResult::Ok(std::move(decoded));
 }
 
-} // namespace ss
+}  // namespace ss

@@ -15,4 +15,4 @@ namespace ss {
 // could be read (the rest grey), as libjpeg does.
 DecodeResult DecodeJpeg(std::span<const uint8_t> bytes, const DecodeOptions& options);
 
-} // namespace ss
+}  // namespace ss

@@ -32,4 +32,4 @@ constexpr int64_t kMaxJpegWorkBytes = int64_t(512) << 20;
 // of the logical screen each): 512 MiB. Counted from the frame headers before any frame is read.
 constexpr uint64_t kMaxGifBytes = uint64_t(512) << 20;
 
-} // namespace ss
+}  // namespace ss

@@ -103,7 +103,8 @@ bool ReadPixels(PngReader& reader, Bitmap32& picture)
     if (png_get_rowbytes(png, reader.Info()) != size_t(picture.Width()) * 4)
         png_error(png, "unexpected row layout");
     // Interlaced files come in several passes; libpng merges each pass into the rows.
-    const int passes = png_get_interlace_type(png, reader.Info()) == PNG_INTERLACE_ADAM7 ? PNG_INTERLACE_ADAM7_PASSES : 1;
+    const int passes =
+        png_get_interlace_type(png, reader.Info()) == PNG_INTERLACE_ADAM7 ? PNG_INTERLACE_ADAM7_PASSES : 1;
     for (int pass = 0; pass < passes; ++pass)
         for (int y = 0; y < picture.Height(); ++y)
             png_read_row(png, reinterpret_cast<png_bytep>(picture.ScanLine(y)), nullptr);
@@ -129,7 +130,7 @@ int ExifChunkOrientation(std::span<const uint8_t> bytes)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 DecodeResult DecodePng(std::span<const uint8_t> bytes)
 {
@@ -155,4 +156,4 @@ DecodeResult DecodePng(std::span<const uint8_t> bytes)
     return DecodeResult::Ok(std::move(decoded));
 }
 
-} // namespace ss
+}  // namespace ss

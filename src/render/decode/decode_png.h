@@ -13,4 +13,4 @@ namespace ss {
 // else is opaque. 16-bit samples are scaled to 8 bits. An eXIf orientation is applied.
 DecodeResult DecodePng(std::span<const uint8_t> bytes);
 
-} // namespace ss
+}  // namespace ss

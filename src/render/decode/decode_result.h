@@ -40,4 +40,4 @@ private:
     std::string error_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -16,8 +16,7 @@ namespace ss {
 PictureFormat FormatFromExtension(std::string_view extension)
 {
     std::string upper(extension);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     if (upper == ".GIF")
         return PictureFormat::Gif;
     if (upper == ".PNG")
@@ -47,4 +46,4 @@ DecodeResult DecodePicture(std::span<const uint8_t> bytes, std::string_view exte
     return loader->Load(bytes, extension);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -29,4 +29,4 @@ struct DecodeOptions {
 DecodeResult DecodePicture(std::span<const uint8_t> bytes, std::string_view extension,
                            const DecodeOptions& options = {});
 
-} // namespace ss
+}  // namespace ss

@@ -15,12 +15,15 @@ namespace ss {
 
 namespace {
 
-uint8_t ScreenKind(int monitor) { return uint8_t(std::min(monitor + 1, 3)); }
+uint8_t ScreenKind(int monitor)
+{
+    return uint8_t(std::min(monitor + 1, 3));
+}
 
 // A wake-up further away than a day is as good as none: the calendar asks again after it.
 constexpr int64_t kLongestWaitMs = 26 * 3600 * 1000;
 
-} // namespace
+}  // namespace
 
 AnimatedOverlays::AnimatedOverlays(ShowState& show) : show_(show), provider_(show.Pkg, lists_)
 {
@@ -39,7 +42,7 @@ AnimatedOverlays::AnimatedOverlays(ShowState& show) : show_(show), provider_(sho
             primary[0] = keep(std::make_unique<TOverlayAnimationAnalogClock>(provider_, show.Rng));
         if (!show.Settings.HideCalendar && provider_.HasData("o:cld:bg"))
             primary[1] = keep(std::make_unique<TOverlayAnimationCalendar>(provider_, show.Rng, show.Services.Text,
-                                                                        show.Services.Text.UserCalendar(), now));
+                                                                          show.Services.Text.UserCalendar(), now));
     } catch (const std::exception& e) {
         // The package file cannot be read again: the show goes on without these overlays.
         DebugLog(std::string("overlays: ") + e.what());
@@ -69,7 +72,10 @@ void AnimatedOverlays::OnFrame(Bitmap32& frame, int monitor, uint32_t now)
     last = now;
 }
 
-void AnimatedOverlays::OnItemChanged() { provider_.NotifyAnimations(0); }
+void AnimatedOverlays::OnItemChanged()
+{
+    provider_.NotifyAnimations(0);
+}
 
 void AnimatedOverlays::OnClose()
 {
@@ -103,4 +109,4 @@ Rect AnimatedOverlays::OverlayBounds(int monitor) const
     return r;
 }
 
-} // namespace ss
+}  // namespace ss

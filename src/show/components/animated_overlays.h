@@ -42,4 +42,4 @@ private:
     std::array<std::optional<uint32_t>, 5> lastPass_;  // per monitor, the show's clock
 };
 
-} // namespace ss
+}  // namespace ss

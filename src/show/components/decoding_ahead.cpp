@@ -18,7 +18,7 @@ bool IsPicture(const ShowState& show, int index)
            KindOfItem(show.Pkg.Items[size_t(index)].Extension) == ItemKind::Picture;
 }
 
-} // namespace
+}  // namespace
 
 PictureRequest PictureRequestFor(const ShowState& show, int index, int monitor)
 {
@@ -27,10 +27,14 @@ PictureRequest PictureRequestFor(const ShowState& show, int index, int monitor)
                               background.Height());
 }
 
-DecodingAhead::DecodingAhead(ShowState& show) : show_(show), self_(std::make_shared<DecodingAhead*>(this)) {}
+DecodingAhead::DecodingAhead(ShowState& show) : show_(show), self_(std::make_shared<DecodingAhead*>(this))
+{}
 
 // A notification still owed is given now, while the clock and the hand-over it uses are there.
-DecodingAhead::~DecodingAhead() { prefetch_.Abandon(); }
+DecodingAhead::~DecodingAhead()
+{
+    prefetch_.Abandon();
+}
 
 void DecodingAhead::Adopt(PicturePrefetch prepared)
 {
@@ -87,7 +91,10 @@ void DecodingAhead::Resume()
         resume();
 }
 
-void DecodingAhead::OnItemChosen(int nextItem) { pending_ = IsPicture(show_, nextItem) ? nextItem : -1; }
+void DecodingAhead::OnItemChosen(int nextItem)
+{
+    pending_ = IsPicture(show_, nextItem) ? nextItem : -1;
+}
 
 void DecodingAhead::OnFrameTick(uint32_t)
 {
@@ -98,4 +105,4 @@ void DecodingAhead::OnFrameTick(uint32_t)
     pending_ = -1;
 }
 
-} // namespace ss
+}  // namespace ss

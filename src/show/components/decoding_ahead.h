@@ -51,4 +51,4 @@ private:
 // The request for item `index` shown on `monitor` as the show stands now.
 PictureRequest PictureRequestFor(const ShowState& show, int index, int monitor);
 
-} // namespace ss
+}  // namespace ss

@@ -24,13 +24,12 @@ constexpr int kCloseTop = 8;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
 
-} // namespace
+}  // namespace
 
 BannerLayout LayOutBanner(const Rect& screen, int width, int height)
 {
@@ -76,4 +75,4 @@ void ExitBanner::DisplayExitBanner()
     }
 }
 
-} // namespace ss
+}  // namespace ss

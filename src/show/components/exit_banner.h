@@ -31,4 +31,4 @@ private:
     bool created_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

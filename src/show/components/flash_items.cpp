@@ -33,7 +33,7 @@ std::string MovieHead(const ShowState& show, int item)
     return movie.Bytes.substr(size_t(movie.Position), size_t(kHead));
 }
 
-} // namespace
+}  // namespace
 
 bool FlashItems::StartMovie(int item, int sizeMode, int monitor)
 {
@@ -49,4 +49,4 @@ bool FlashItems::StartMovie(int item, int sizeMode, int monitor)
     return true;
 }
 
-} // namespace ss
+}  // namespace ss

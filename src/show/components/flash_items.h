@@ -21,4 +21,4 @@ private:
     ShowState& show_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -29,4 +29,4 @@ std::optional<uint32_t> GifPlayer::NextFrameAt(int monitor, uint32_t now) const
     return NextGifFrameDue(gif_, now);
 }
 
-} // namespace ss
+}  // namespace ss

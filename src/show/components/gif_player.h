@@ -29,4 +29,4 @@ private:
     GifPlayback gif_;
 };
 
-} // namespace ss
+}  // namespace ss

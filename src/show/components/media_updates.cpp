@@ -47,15 +47,18 @@ public:
 
     void Delete(const TUpdateCommand& command) override
     {
-        InvokeUnlessStopped(*s_.Invoker, [&] {
-            if (!s_.Show)
-                return;
-            try {
-                RetireStoredUpdate(s_.Show->Services.Store, s_.Key, command.Url);
-            } catch (const std::exception& e) {
-                DebugLog(std::string("Update delete: ") + e.what());
-            }
-        }, stop_);
+        InvokeUnlessStopped(
+            *s_.Invoker,
+            [&] {
+                if (!s_.Show)
+                    return;
+                try {
+                    RetireStoredUpdate(s_.Show->Services.Store, s_.Key, command.Url);
+                } catch (const std::exception& e) {
+                    DebugLog(std::string("Update delete: ") + e.what());
+                }
+            },
+            stop_);
     }
 
     void Add(const TUpdateCommand& command) override
@@ -75,10 +78,13 @@ public:
             return;
         }
         bool kept = false;
-        InvokeUnlessStopped(*s_.Invoker, [&] {
-            if (s_.Show)
-                kept = Keep(command, *temporary, *name);
-        }, stop_);
+        InvokeUnlessStopped(
+            *s_.Invoker,
+            [&] {
+                if (s_.Show)
+                    kept = Keep(command, *temporary, *name);
+            },
+            stop_);
         if (!kept)
             folder_->Remove(*temporary);
     }
@@ -173,7 +179,10 @@ MediaUpdates::MediaUpdates(ShowState& show) : show_(show), shared_(std::make_sha
     }
 }
 
-MediaUpdates::~MediaUpdates() { OnClose(); }
+MediaUpdates::~MediaUpdates()
+{
+    OnClose();
+}
 
 void MediaUpdates::Start()
 {
@@ -214,4 +223,4 @@ bool MediaUpdates::Finished() const
     return shared_->Finished;
 }
 
-} // namespace ss
+}  // namespace ss

@@ -45,4 +45,4 @@ private:
 // Appends an update's file to the show's items (AddUpdateItem).
 void AddUpdateItem(ShowState& show, const std::string& path, const TUpdateCommand& update);
 
-} // namespace ss
+}  // namespace ss

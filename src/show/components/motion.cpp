@@ -4,7 +4,8 @@
 
 namespace ss {
 
-Motion::Motion(ShowState& show) : show_(show), flags_{show.Settings.MotionDrift, show.Settings.MotionRotate} {}
+Motion::Motion(ShowState& show) : show_(show), flags_{show.Settings.MotionDrift, show.Settings.MotionRotate}
+{}
 
 void Motion::OnPictureShown(const ShownPicture& picture, uint32_t now)
 {
@@ -30,7 +31,10 @@ bool Motion::DrawPicture(Bitmap32& frame, uint32_t now, bool finishing)
     return true;
 }
 
-void Motion::OnPictureLeaving() { active_ = moving_ = false; }
+void Motion::OnPictureLeaving()
+{
+    active_ = moving_ = false;
+}
 
 std::optional<uint32_t> Motion::NextFrameAt(int monitor, uint32_t now) const
 {
@@ -39,4 +43,4 @@ std::optional<uint32_t> Motion::NextFrameAt(int monitor, uint32_t now) const
     return std::nullopt;
 }
 
-} // namespace ss
+}  // namespace ss

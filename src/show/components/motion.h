@@ -29,4 +29,4 @@ private:
     bool moving_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -38,10 +38,9 @@ bool IsRegularFile(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-} // namespace
+}  // namespace
 
-Music::Music(ShowState& show)
-    : show_(show), order_(0, show.Settings.Loop, show.Settings.ShuffleMelody)
+Music::Music(ShowState& show) : show_(show), order_(0, show.Settings.Loop, show.Settings.ShuffleMelody)
 {
     if (show.UseCustomPlaylist) {
         for (std::string& path : OwnPlaylistOf(show))
@@ -84,8 +83,8 @@ bool Music::StartMelody(int index)
         const ItemRecord& record = show_.Pkg.Melodies[size_t(melody.Record)];
         try {
             path = TempFilePath(kMelodyTempName, record.Extension);
-            ExtractToFile(show_.Pkg.Location.Path, path, record.StoredSize > 0, record.UnpackedSize,
-                          record.StoredSize, show_.Pkg.MelodyTableStart() + record.DataOffset);
+            ExtractToFile(show_.Pkg.Location.Path, path, record.StoredSize > 0, record.UnpackedSize, record.StoredSize,
+                          show_.Pkg.MelodyTableStart() + record.DataOffset);
             melodyFile_ = path;
         } catch (const std::exception& e) {
             DebugLog(std::string("melody: ") + e.what());
@@ -120,7 +119,10 @@ void Music::MelodyEnded(MediaEnd end)
     PlayFrom(order_.Next(show_.Rng));
 }
 
-void Music::DeleteMelodyFile() { DeleteFile(melodyFile_); }
+void Music::DeleteMelodyFile()
+{
+    DeleteFile(melodyFile_);
+}
 
 void Music::OnPictureLoaded(const ShownPicture&, uint32_t)
 {
@@ -161,4 +163,4 @@ void Music::OnClose()
     DeleteFile(soundFile_);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -55,4 +55,4 @@ private:
     bool playing_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -31,14 +31,15 @@ NewsPanel::NewsPanel(ShowState& show) : show_(show)
     const std::string& feeds = show.Pkg.Texts.RssUrl;
     if (show.Settings.DisableRSS || feeds.empty())
         return;
-    reader_ = std::make_unique<RssReader>(show.Services.Web, show.Services.Time.Invoker(),
-                                          SplitFeedList(DecodeCp1252(feeds)),
-                                          show.Settings.RssOrder != 0 ? FeedOrder : NewestFirst);
+    reader_ =
+        std::make_unique<RssReader>(show.Services.Web, show.Services.Time.Invoker(), SplitFeedList(DecodeCp1252(feeds)),
+                                    show.Settings.RssOrder != 0 ? FeedOrder : NewestFirst);
 }
 
 void NewsPanel::OnItemComposed(Bitmap32& frame, int item, int /*monitor*/)
 {
-    if (item < 0 || item >= show_.ItemCount() || KindOfItem(show_.Pkg.Items[size_t(item)].Extension) != ItemKind::Picture)
+    if (item < 0 || item >= show_.ItemCount() ||
+        KindOfItem(show_.Pkg.Items[size_t(item)].Extension) != ItemKind::Picture)
         return;
     TRssItem news;
     if (!reader_ || !reader_->NextItem(news))
@@ -60,6 +61,9 @@ void NewsPanel::DrawLayers(Bitmap32& frame, int /*monitor*/)
     textLayer_.Draw(frame);
 }
 
-void NewsPanel::OnClose() { reader_.reset(); }
+void NewsPanel::OnClose()
+{
+    reader_.reset();
+}
 
-} // namespace ss
+}  // namespace ss

@@ -39,4 +39,4 @@ private:
     TBitmapOverlay textLayer_;
 };
 
-} // namespace ss
+}  // namespace ss

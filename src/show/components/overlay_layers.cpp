@@ -16,7 +16,10 @@ namespace ss {
 namespace {
 
 // Offsets beyond any screen put a layer out of sight; the cap keeps the placement's sums in range.
-int SaneOffset(int32_t v) { return std::clamp(v, -1'000'000, 1'000'000); }
+int SaneOffset(int32_t v)
+{
+    return std::clamp(v, -1'000'000, 1'000'000);
+}
 
 Bitmap32 LoadLogo(const ShowState& show)
 {
@@ -38,7 +41,7 @@ Bitmap32 LoadLogo(const ShowState& show)
     }
 }
 
-} // namespace
+}  // namespace
 
 TextLabelStyle LabelStyleOf(const ItemRecord& item)
 {
@@ -57,7 +60,8 @@ TextLabelStyle LabelStyleOf(const ItemRecord& item)
     return s;
 }
 
-OverlayLayers::OverlayLayers(ShowState& show) : show_(show), logo_(LoadLogo(show)) {}
+OverlayLayers::OverlayLayers(ShowState& show) : show_(show), logo_(LoadLogo(show))
+{}
 
 void OverlayLayers::OnItemComposed(Bitmap32& frame, int item, int /*monitor*/)
 {
@@ -82,4 +86,4 @@ void OverlayLayers::DrawLayers(Bitmap32& frame, int /*monitor*/)
     labelLayer_.Draw(frame);
 }
 
-} // namespace ss
+}  // namespace ss

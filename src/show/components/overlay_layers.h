@@ -36,4 +36,4 @@ private:
     TBitmapOverlay labelLayer_;
 };
 
-} // namespace ss
+}  // namespace ss

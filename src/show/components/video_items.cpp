@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint32_t kSizePollMs = 40;
 
-} // namespace
+}  // namespace
 
 bool VideoItems::StartMovie(int item, int sizeMode, int monitor)
 {
@@ -29,8 +29,8 @@ bool VideoItems::StartMovie(int item, int sizeMode, int monitor)
     if (path.empty()) {
         try {
             file_ = path = TempFilePath(kItemTempName, record.Extension);
-            ExtractToFile(show_.Pkg.Location.Path, path, record.StoredSize > 0, record.UnpackedSize,
-                          record.StoredSize, show_.Pkg.Location.PackageStart + record.DataOffset);
+            ExtractToFile(show_.Pkg.Location.Path, path, record.StoredSize > 0, record.UnpackedSize, record.StoredSize,
+                          show_.Pkg.Location.PackageStart + record.DataOffset);
         } catch (const std::exception& e) {
             DebugLog(std::string("video: ") + e.what());
         }
@@ -129,4 +129,4 @@ void VideoItems::Stop()
     playing_ = false;
 }
 
-} // namespace ss
+}  // namespace ss

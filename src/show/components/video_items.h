@@ -37,7 +37,7 @@ private:
 
     ShowState& show_;
     std::unique_ptr<MediaPlayer> player_;  // "MPlay"
-    std::string file_;                      // the extracted clip ("SSIMG" + extension)
+    std::string file_;                     // the extracted clip ("SSIMG" + extension)
     int sizeMode_ = 0;
     int monitor_ = -1;
     bool playing_ = false;
@@ -47,4 +47,4 @@ private:
     Bitmap32 picture_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -23,7 +23,7 @@ void Put32(std::string& out, size_t at, uint32_t v)
         out[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
 }
 
-} // namespace
+}  // namespace
 
 std::string EncodeBmp24(const Bitmap32& picture)
 {
@@ -78,4 +78,4 @@ std::filesystem::path OtherWallpaperFile(const std::filesystem::path& written)
     return written.filename() == kFirstName ? folder / kSecondName : folder / kFirstName;
 }
 
-} // namespace ss
+}  // namespace ss

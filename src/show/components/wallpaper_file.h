@@ -21,4 +21,4 @@ std::filesystem::path NextWallpaperFile(const std::filesystem::path& folder);
 // The other name, the one `written` replaces.
 std::filesystem::path OtherWallpaperFile(const std::filesystem::path& written);
 
-} // namespace ss
+}  // namespace ss

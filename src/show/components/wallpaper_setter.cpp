@@ -44,7 +44,7 @@ std::string ReadWhole(const std::string& path)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 // The item's file as the temporary copy: the external file it came from, or its bytes out of
 // the package. The copy goes as soon as it is read.
@@ -103,4 +103,4 @@ void WallpaperSetter::SetCurrentImageAsWallpaper()
     }
 }
 
-} // namespace ss
+}  // namespace ss

@@ -26,4 +26,4 @@ private:
     ShowState& show_;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -24,4 +24,4 @@ public:
     virtual BannerClick ShowBanner(const Bitmap32& picture, const BannerLayout& layout, bool linked) = 0;
 };
 
-} // namespace ss
+}  // namespace ss

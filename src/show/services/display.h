@@ -38,4 +38,4 @@ public:
     // (0, 0) of canvas, or black where the platform cannot read the screen.
 };
 
-} // namespace ss
+}  // namespace ss

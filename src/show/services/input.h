@@ -23,4 +23,4 @@ public:
     virtual void SetPresActions(bool playEnabled, bool pauseEnabled) = 0;
 };
 
-} // namespace ss
+}  // namespace ss

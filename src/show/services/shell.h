@@ -25,4 +25,4 @@ public:
     virtual std::filesystem::path DataFolder() = 0;
 };
 
-} // namespace ss
+}  // namespace ss

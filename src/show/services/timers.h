@@ -42,4 +42,4 @@ public:
     virtual MainThreadInvoker& Invoker() = 0;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -27,4 +27,4 @@ public:
     virtual std::string SetWallpaper(const std::filesystem::path& file, WallpaperPlacement placement) = 0;
 };
 
-} // namespace ss
+}  // namespace ss

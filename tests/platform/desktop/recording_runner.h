@@ -24,4 +24,4 @@ public:
     }
 };
 
-} // namespace ss::test
+}  // namespace ss::test

@@ -70,5 +70,5 @@ TEST(BackgroundChoice, FileUrisAndTheDataFolder)
     EXPECT_EQ(ProgramDataFolder(nullptr, "relative"), "");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -36,8 +36,8 @@ public:
         base_ = {"HOME=" + home_.string(), "XDG_CONFIG_HOME=" + (home_ / "config").string(),
                  "XDG_RUNTIME_DIR=" + (home_ / "runtime").string(), "GSETTINGS_BACKEND=dconf", "DISPLAY="};
         // The bus's activated dconf service takes the bus's environment: the scratch config.
-        const CommandResult bus = ProcessRunner(base_).Run(
-            {"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"});
+        const CommandResult bus =
+            ProcessRunner(base_).Run({"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"});
         std::istringstream out(bus.Output);
         out >> address_ >> pid_;
     }
@@ -121,8 +121,8 @@ TEST_F(GSettingsTest, MateGetsAPlainPathWhateverItHolds)
 TEST_F(GSettingsTest, AWriteDroppedForWantOfASessionBusIsCaught)
 {
     ProcessRunner commands(session_->Environment(false));
-    ASSERT_EQ(commands.Run({"gsettings", "set", "org.gnome.desktop.background", "picture-uri", "'file:///x.bmp'"}).Status,
-              0)
+    ASSERT_EQ(
+        commands.Run({"gsettings", "set", "org.gnome.desktop.background", "picture-uri", "'file:///x.bmp'"}).Status, 0)
         << "gsettings no longer pretends: this test's premise is gone";
     GSettingsBackground gnome(commands, GSettingsBackground::Gnome());
     const std::string refused = gnome.Set("/tmp/Screen Saver Wallpaper.bmp", WallpaperPlacement::Centred);
@@ -136,5 +136,5 @@ TEST_F(GSettingsTest, ADesktopWithoutTheSchemaSaysSo)
     EXPECT_NE(missing.Set("/tmp/x.bmp", WallpaperPlacement::Centred), "");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

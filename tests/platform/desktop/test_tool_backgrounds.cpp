@@ -49,13 +49,15 @@ TEST(XfconfBackground, EveryKnownAndEveryConnectedMonitorGetsThePictureAndItsSty
     EXPECT_EQ(xfce.Set(file, WallpaperPlacement::Stretched), "");
 
     EXPECT_EQ(runner.Commands[0], (Args{"xfconf-query", "-c", "xfce4-desktop", "-l"}));
-    for (const char* monitor : {"monitorVirtual1/workspace0", "monitorVirtual1/workspace1", "monitorHDMI-1/workspace0"}) {
+    for (const char* monitor :
+         {"monitorVirtual1/workspace0", "monitorVirtual1/workspace1", "monitorHDMI-1/workspace0"}) {
         const std::string base = std::string("/backdrop/screen0/") + monitor + "/";
         EXPECT_EQ(xfconf.Properties[base + "last-image"], file) << monitor;
         EXPECT_EQ(xfconf.Properties[base + "image-style"], "3") << monitor;
     }
-    const Args setImage = {"xfconf-query", "-c", "xfce4-desktop", "-p",
-                           "/backdrop/screen0/monitorHDMI-1/workspace0/last-image", "-n", "-t", "string", "-s", file};
+    const Args setImage = {
+        "xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitorHDMI-1/workspace0/last-image",
+        "-n",           "-t", "string",        "-s", file};
     EXPECT_NE(std::find(runner.Commands.begin(), runner.Commands.end(), setImage), runner.Commands.end());
 
     EXPECT_EQ(xfce.Set(file, WallpaperPlacement::Centred), "");
@@ -95,7 +97,8 @@ TEST(PlasmaBackground, OneScriptOverDBusWhatsoeverThePath)
     EXPECT_NE(script.find("writeConfig(\"Image\", \"" + FileUri(file) + "\")"), std::string::npos) << script;
     EXPECT_NE(script.find("writeConfig(\"FillMode\", 6)"), std::string::npos);
     EXPECT_EQ(script.find("evil(\""), std::string::npos) << "the path leaked into the script";
-    EXPECT_NE(PlasmaBackground::Script(file, WallpaperPlacement::Stretched).find("\"FillMode\", 0)"), std::string::npos);
+    EXPECT_NE(PlasmaBackground::Script(file, WallpaperPlacement::Stretched).find("\"FillMode\", 0)"),
+              std::string::npos);
 
     runner.Answer = [](const Args&) { return CommandResult{1, {}}; };
     EXPECT_NE(plasma.Set(file, WallpaperPlacement::Centred), "") << "no plasmashell answered";
@@ -103,7 +106,8 @@ TEST(PlasmaBackground, OneScriptOverDBusWhatsoeverThePath)
 
 TEST(GSettingsQuoting, AnyStringSurvivesTheWayThereAndBack)
 {
-    for (const std::string s : {"plain", "it's", "say \"hi\"", "back\\slash", "line\nbreak\ttab", "\xC3\xA9t\xC3\xA9", ""}) {
+    for (const std::string s :
+         {"plain", "it's", "say \"hi\"", "back\\slash", "line\nbreak\ttab", "\xC3\xA9t\xC3\xA9", ""}) {
         const std::string quoted = GVariantString(s);
         EXPECT_EQ(quoted.find('\n'), std::string::npos);
         EXPECT_EQ(ParseGVariantString(quoted + "\n"), s) << quoted;
@@ -115,5 +119,5 @@ TEST(GSettingsQuoting, AnyStringSurvivesTheWayThereAndBack)
         EXPECT_FALSE(ParseGVariantString(bad)) << bad;
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

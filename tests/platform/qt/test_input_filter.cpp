@@ -64,8 +64,8 @@ TEST_F(InputFilterTest, KeysGetTheShowsCodesAndAltMakesThemSystemKeys)
 
 TEST_F(InputFilterTest, MouseEventsCarryTheDesktopPositionAndCountOnce)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 6), QPointF(5, 6), QPointF(305.7, 206.2), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 6), QPointF(5, 6), QPointF(305.7, 206.2), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(window_, &move);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 6), QPointF(5, 6), QPointF(305, 206), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
@@ -96,5 +96,5 @@ TEST_F(InputFilterTest, FirstActivationIsOursLaterChangesAreTheUsers)
     EXPECT_EQ(seen_[1].Kind, InputKind::Activation);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -98,5 +98,5 @@ TEST_F(InvokerTest, InvokeOnTheMainThreadRunsAtOnce)
     EXPECT_TRUE(ran);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -35,5 +35,5 @@ TEST(MonitorWindowTest, PaintsFrameOneToOneIgnoringAlphaAndBlackBeyondIt)
     EXPECT_EQ(shot.pixel(0, 0), 0xFF000000u);
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

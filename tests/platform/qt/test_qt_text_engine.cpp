@@ -142,5 +142,5 @@ TEST_F(QtText, HostileCaptionsGiveBoundedLabels)
     }
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

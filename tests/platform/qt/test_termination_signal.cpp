@@ -53,5 +53,5 @@ TEST(TerminationSignalTest, StuckMainThreadEndsAfterTheGrace)
         ::testing::ExitedWithCode(128 + SIGTERM), "last resort");
 }
 
-} // namespace
-} // namespace ss
+}  // namespace
+}  // namespace ss

@@ -29,7 +29,7 @@ QLabel* PlainLabel(QWidget* parent, const QString& text)
     return label;
 }
 
-} // namespace
+}  // namespace
 
 AboutBox::AboutBox(const ConfigPanel& panel, QWidget* parent) : QDialog(parent), panel_(panel)
 {
@@ -108,4 +108,4 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace ss
+}  // namespace ss

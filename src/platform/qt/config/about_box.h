@@ -20,4 +20,4 @@ private:
     QWidget* link_ = nullptr;
 };
 
-} // namespace ss
+}  // namespace ss

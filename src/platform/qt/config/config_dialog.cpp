@@ -34,11 +34,13 @@ constexpr QRect kBannerPicture(2, 2, kBannerFrame.width() - 4, kBannerFrame.heig
 // Between paints of the effect preview: the refresh of a common screen.
 constexpr int kPreviewFrameInterval = 16;
 
-} // namespace
+}  // namespace
 
 ConfigDialog::ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, MediaPlayer& soundPreview,
                            PlaylistDialog::FileChooser chooseFiles)
-    : panel_(panel), soundPreview_(soundPreview), chooseFiles_(std::move(chooseFiles))
+    : panel_(panel),
+      soundPreview_(soundPreview),
+      chooseFiles_(std::move(chooseFiles))
 {
     setObjectName(QStringLiteral("CfgBox"));
     setWindowTitle(SaverTitleText(panel_.Title()));
@@ -61,11 +63,13 @@ ConfigDialog::ConfigDialog(ConfigPanel& panel, const Bitmap32& banner, MediaPlay
     if (banner_ && !banner.Empty())
         banner_->setPixmap(QPixmap::fromImage(ToQImage(CentrePart(banner, banner_->width(), banner_->height()))));
 
-    preview_ = std::make_unique<EffectPreview>(clock_, invoker_, [this](const Bitmap32& frame) { KeepPreviewFrame(frame); });
+    preview_ =
+        std::make_unique<EffectPreview>(clock_, invoker_, [this](const Bitmap32& frame) { KeepPreviewFrame(frame); });
     tabs_.preview->setPixmap(QPixmap::fromImage(ToQImage(preview_->OpeningPicture())));
     previewPaint_.setSingleShot(true);
     previewPaint_.setInterval(kPreviewFrameInterval);
-    connect(&previewPaint_, &QTimer::timeout, this, [this] { tabs_.preview->setPixmap(QPixmap::fromImage(previewFrame_)); });
+    connect(&previewPaint_, &QTimer::timeout, this,
+            [this] { tabs_.preview->setPixmap(QPixmap::fromImage(previewFrame_)); });
     previewTimer_.setInterval(EffectPreview::kTimerInterval);
     connect(&previewTimer_, &QTimer::timeout, this, [this] { preview_->OnTimer(tabs_.effects->currentRow()); });
     previewTimer_.start();
@@ -156,7 +160,8 @@ void ConfigDialog::BindYesNoSettings()
     for (const SaverSetting& setting : kSaverSettings) {
         if (setting.type != SettingType::YesNo)
             continue;
-        auto* box = findChild<QAbstractButton*>(QLatin1String(setting.control.data(), qsizetype(setting.control.size())));
+        auto* box =
+            findChild<QAbstractButton*>(QLatin1String(setting.control.data(), qsizetype(setting.control.size())));
         if (!box)
             continue;
         box->setChecked(settings.YesNo(setting));
@@ -272,4 +277,4 @@ void ConfigDialog::done(int result)
     QDialog::done(result);
 }
 
-} // namespace ss
+}  // namespace ss

@@ -5,12 +5,12 @@
 
 #include "config/config_panel.h"
 #include "config/effect_preview.h"
-#include "sound/media_player.h"
 #include "core/clock.h"
 #include "platform/qt/config/config_tabs.h"
 #include "platform/qt/config/design_layout.h"
 #include "platform/qt/config/playlist_dialog.h"
 #include "platform/qt/qt_main_thread_invoker.h"
+#include "sound/media_player.h"
 
 #include <QDialog>
 #include <QImage>
@@ -69,4 +69,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace ss
+}  // namespace ss

@@ -71,8 +71,7 @@ void BuildGeneral(ConfigTabs& t, QTabWidget& tabs, DesignLayout& layout)
     layout.Place(Make<QLabel>(duration, "lblSeconds"), 232, 24, 100, kRowHeight);
 
     QGroupBox* order = Group(layout, page, "gbOrder", 68, 93);
-    t.order = {Row<QRadioButton>(layout, order, "rbSequential", 20),
-               Row<QRadioButton>(layout, order, "rbRandom", 42),
+    t.order = {Row<QRadioButton>(layout, order, "rbSequential", 20), Row<QRadioButton>(layout, order, "rbRandom", 42),
                Row<QRadioButton>(layout, order, "rbMixed", 64)};
 
     QGroupBox* startup = Group(layout, page, "gbStartup", 168, 49);
@@ -174,7 +173,7 @@ void BuildFeatures(ConfigTabs& t, QTabWidget& tabs, DesignLayout& layout, const 
     }
 }
 
-} // namespace
+}  // namespace
 
 ConfigTabs BuildConfigTabs(QTabWidget& tabs, DesignLayout& layout, const PlaylistGroup& playlist,
                            const std::array<FeatureOption, 4>& features)
@@ -189,4 +188,4 @@ ConfigTabs BuildConfigTabs(QTabWidget& tabs, DesignLayout& layout, const Playlis
     return t;
 }
 
-} // namespace ss
+}  // namespace ss

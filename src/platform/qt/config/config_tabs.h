@@ -26,7 +26,7 @@ class DesignLayout;
 struct ConfigTabs {
     std::array<QWidget*, kPanelTabCount> pages{};  // tsGeneral … tsFeatures
 
-    QSpinBox* seconds = nullptr;  // edSeconds
+    QSpinBox* seconds = nullptr;           // edSeconds
     std::array<QRadioButton*, 3> order{};  // rbSequential, rbRandom, rbMixed: by ItemOrder
 
     QGroupBox* sizeGroup = nullptr;
@@ -56,4 +56,4 @@ struct ConfigTabs {
 ConfigTabs BuildConfigTabs(QTabWidget& tabs, DesignLayout& layout, const PlaylistGroup& playlist,
                            const std::array<FeatureOption, 4>& features);
 
-} // namespace ss
+}  // namespace ss

@@ -16,7 +16,7 @@ constexpr double kDesignLineHeight = 13.0;
 // Captions longer than this factor allows are cut rather than blowing the window up.
 constexpr double kMaxTextScale = 1.6;
 
-} // namespace
+}  // namespace
 
 int Scaled(int design, double scale)
 {
@@ -50,10 +50,10 @@ double DesignLayout::Scale(const QFont& font) const
 void DesignLayout::Apply(QWidget& window, QSize designSize, double scale) const
 {
     for (const Placed& p : placed_) {
-        p.widget->setGeometry(Scaled(p.design.x(), scale), Scaled(p.design.y(), scale),
-                              Scaled(p.design.width(), scale), Scaled(p.design.height(), scale));
+        p.widget->setGeometry(Scaled(p.design.x(), scale), Scaled(p.design.y(), scale), Scaled(p.design.width(), scale),
+                              Scaled(p.design.height(), scale));
     }
     window.setFixedSize(Scaled(designSize.width(), scale), Scaled(designSize.height(), scale));
 }
 
-} // namespace ss
+}  // namespace ss

@@ -35,4 +35,4 @@ private:
 // A design length at `scale`.
 int Scaled(int design, double scale);
 
-} // namespace ss
+}  // namespace ss

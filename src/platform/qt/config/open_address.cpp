@@ -17,4 +17,4 @@ void OpenWebAddress(const std::optional<std::string>& address)
         QDesktopServices::openUrl(url);
 }
 
-} // namespace ss
+}  // namespace ss

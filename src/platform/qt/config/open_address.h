@@ -9,4 +9,4 @@ namespace ss {
 // Nothing happens for nothing, and nothing is reported when the desktop fails to open it.
 void OpenWebAddress(const std::optional<std::string>& address);
 
-} // namespace ss
+}  // namespace ss

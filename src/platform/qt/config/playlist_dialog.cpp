@@ -27,11 +27,14 @@ std::string ToPath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-} // namespace
+}  // namespace
 
 PlaylistDialog::PlaylistDialog(const CaptionTable& captions, QString appTitle, MediaPlayer& player,
                                FileChooser chooseFiles, QWidget* parent)
-    : QDialog(parent), editor_(player), appTitle_(std::move(appTitle)), chooseFiles_(std::move(chooseFiles))
+    : QDialog(parent),
+      editor_(player),
+      appTitle_(std::move(appTitle)),
+      chooseFiles_(std::move(chooseFiles))
 {
     setObjectName(QStringLiteral("PlaylistWindow"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -59,11 +62,27 @@ PlaylistDialog::PlaylistDialog(const CaptionTable& captions, QString appTitle, M
     };
     button("btnMelodyAdd", {384, 16, 89, 25}, [this] { Add(); });
     listButtons_ = {
-        button("btnMelodyDelete", {384, 48, 89, 25}, [this] { editor_.Remove(); ShowList(); }),
-        button("btnMelodyDelAll", {384, 80, 89, 25}, [this] { editor_.RemoveAll(); ShowList(); }),
-        icon(button("btnMelodyUp", {384, 112, 41, 25}, [this] { editor_.MoveUp(); ShowList(); }),
+        button("btnMelodyDelete", {384, 48, 89, 25},
+               [this] {
+                   editor_.Remove();
+                   ShowList();
+               }),
+        button("btnMelodyDelAll", {384, 80, 89, 25},
+               [this] {
+                   editor_.RemoveAll();
+                   ShowList();
+               }),
+        icon(button("btnMelodyUp", {384, 112, 41, 25},
+                    [this] {
+                        editor_.MoveUp();
+                        ShowList();
+                    }),
              QStyle::SP_ArrowUp, "Move up"),
-        icon(button("btnMelodyDown", {432, 112, 41, 25}, [this] { editor_.MoveDown(); ShowList(); }),
+        icon(button("btnMelodyDown", {432, 112, 41, 25},
+                    [this] {
+                        editor_.MoveDown();
+                        ShowList();
+                    }),
              QStyle::SP_ArrowDown, "Move down"),
         icon(button("btnPlay", {384, 208, 41, 25}, [this] { Play(); }), QStyle::SP_MediaPlay, "Play"),
         icon(button("btnStop", {432, 208, 41, 25}, [this] { editor_.Stop(); }), QStyle::SP_MediaStop, "Stop"),
@@ -122,4 +141,4 @@ std::vector<std::string> OpenAudioFiles(QWidget* parent, const std::string& fold
     return chosen;
 }
 
-} // namespace ss
+}  // namespace ss

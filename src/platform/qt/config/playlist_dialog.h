@@ -44,4 +44,4 @@ private:
 // The file dialog: several audio files at once, starting in `folder`.
 std::vector<std::string> OpenAudioFiles(QWidget* parent, const std::string& folder);
 
-} // namespace ss
+}  // namespace ss

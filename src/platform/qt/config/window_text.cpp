@@ -26,7 +26,7 @@ static void SetCaption(QWidget& window, QWidget& control, const QString& text)
     } else if (auto* group = qobject_cast<QGroupBox*>(&control)) {
         group->setTitle(text);
     } else if (auto* tabs = qobject_cast<QTabWidget*>(control.parentWidget() ? control.parentWidget()->parentWidget()
-                                                                               : nullptr)) {
+                                                                             : nullptr)) {
         tabs->setTabText(tabs->indexOf(&control), text);
     }
 }
@@ -54,4 +54,4 @@ QImage ToQImage(const Bitmap32& picture)
         .copy();
 }
 
-} // namespace ss
+}  // namespace ss

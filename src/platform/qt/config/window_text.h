@@ -28,4 +28,4 @@ QString SaverTitleText(std::string_view saverTitle);
 // An opaque copy.
 QImage ToQImage(const Bitmap32& picture);
 
-} // namespace ss
+}  // namespace ss

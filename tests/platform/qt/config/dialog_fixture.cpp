@@ -15,7 +15,9 @@
 namespace ss::test {
 
 OpenDialog::OpenDialog(const PackageContents& contents, int monitors, PlaylistDialog::FileChooser chooseFiles)
-    : package(stage.Write(contents)), monitors(monitors), chooseFiles(std::move(chooseFiles))
+    : package(stage.Write(contents)),
+      monitors(monitors),
+      chooseFiles(std::move(chooseFiles))
 {
     EnsureApplication();
     Reopen();
@@ -87,4 +89,4 @@ OpenedAddresses::~OpenedAddresses()
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
 
-} // namespace ss::test
+}  // namespace ss::test

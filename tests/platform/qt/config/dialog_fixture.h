@@ -59,4 +59,4 @@ public slots:
     void Open(const QUrl& url) { opened.push_back(url); }
 };
 
-} // namespace ss::test
+}  // namespace ss::test

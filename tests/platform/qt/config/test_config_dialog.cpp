@@ -224,7 +224,8 @@ TEST(ConfigDialog, BannerLinkOpensOnAClick)
     OpenDialog d(c);
     d.dialog.reset();
     d.dialog = std::make_unique<ConfigDialog>(
-        *d.panel, LoadBannerPicture(d.package, ConfigDialog::LargestBanner().width(), ConfigDialog::LargestBanner().height()),
+        *d.panel,
+        LoadBannerPicture(d.package, ConfigDialog::LargestBanner().width(), ConfigDialog::LargestBanner().height()),
         d.sound);
     d.dialog->show();
     auto* banner = d.Find<QLabel>("imgBanner");
@@ -260,5 +261,5 @@ TEST(ConfigDialog, EffectPreviewPlaysTheClickedEffect)
     EXPECT_TRUE(between) << "frames of the transition were shown";
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -21,7 +21,9 @@ QString TextOf(QWidget& window, const char* name)
 TEST(DialogCaptions, TranslationsUnderTheScreenSaverGroupRenameEveryWindow)
 {
     PackageContents c = PanelContents();
-    c.Texts.Captions = "Screen Saver\r\nClose=Schlie\xDF" "en\r\nAbout=\xDC" "ber\r\nGeneral=Allgemein\r\n"
+    c.Texts.Captions = "Screen Saver\r\nClose=Schlie\xDF"
+                       "en\r\nAbout=\xDC"
+                       "ber\r\nGeneral=Allgemein\r\n"
                        "Exit Banner\r\nWebsite=Not for us\r\n";
     c.Texts.WebsiteUrl = "www.example.com";
     c.Texts.AboutText = "<b>not markup</b>";
@@ -64,5 +66,5 @@ TEST(DialogCaptions, WithoutCaptionsTheDesignTextsShow)
     EXPECT_EQ(d.dialog->windowTitle(), QString::fromLatin1(kPanelTitle));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

@@ -68,5 +68,5 @@ TEST(PanelToShow, TheExportPlaysTheStretchAndSecondsChosenInThePanel)
     EXPECT_EQ(Frame(o.Dir, 7).Pixel(48, 32), 0xFF0000FFu) << "the second picture after one second";
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test

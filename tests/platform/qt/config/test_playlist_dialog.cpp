@@ -48,14 +48,14 @@ TEST(PlaylistDialog, EditsRoundTripThroughTheStore)
         EXPECT_EQ(list->currentRow(), 0);
         ClickIn(editor, "btnMelodyDown");  // the song is now second
         list->setCurrentRow(2);
-        ClickIn(editor, "btnMelodyUp");    // c.wav before the song
+        ClickIn(editor, "btnMelodyUp");  // c.wav before the song
         OnNextModal([&](QWidget& box) {
             missingText = static_cast<QMessageBox&>(box).text();
             QTest::keyClick(&box, Qt::Key_Return);
         });
-        ClickIn(editor, "btnPlay");        // c.wav does not exist
+        ClickIn(editor, "btnPlay");  // c.wav does not exist
         list->setCurrentRow(2);
-        ClickIn(editor, "btnPlay");        // the song does: no message
+        ClickIn(editor, "btnPlay");  // the song does: no message
         list->setCurrentRow(2);
         ClickIn(editor, "btnMelodyDelete");
         QTest::keyClick(&editor, Qt::Key_Escape);
@@ -69,5 +69,5 @@ TEST(PlaylistDialog, EditsRoundTripThroughTheStore)
     EXPECT_EQ(LoadOwnPlaylist(d.stage.Store, kPanelTitle), (std::vector<std::string>{"/gone/b.mid", "/gone/c.wav"}));
 }
 
-} // namespace
-} // namespace ss::test
+}  // namespace
+}  // namespace ss::test
