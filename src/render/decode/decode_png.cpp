@@ -30,12 +30,14 @@ public:
             info_ = png_create_info_struct(png_);
         if (info_) {
             png_set_read_fn(png_, this, ReadFromMemory);
-            // Only the pixels are read through libpng: it allocates what an eXIf or unknown chunk
-            // announces before finding the file too short (a 126-byte file asked for 1.5 GB).
-            // The orientation is taken from the bytes themselves (ExifChunkOrientation).
-            static const png_byte kExif[] = {'e', 'X', 'I', 'f', '\0'};
+            // Only the pixels are read through libpng: it allocates what a text, profile, eXIf or
+            // unknown chunk announces before finding the file too short (a 126-byte file asked
+            // for 1.5 GB). Those chunks are skipped unread; none changes the pixels we ask for,
+            // and the orientation is taken from the bytes themselves (ExifChunkOrientation).
+            static const png_byte kSkipped[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
+                                               "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
             png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-            png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kExif, 1);
+            png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kSkipped, int(sizeof kSkipped / 5));
         }
     }
     ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
