@@ -7,6 +7,7 @@
 #include "online/feed_dates.h"
 #include "online/feed_fetch.h"
 #include "package/package.h"
+#include "package_operand.h"
 #include "platform/net/curl_http.h"
 
 #include <nlohmann/json.hpp>
@@ -67,15 +68,8 @@ void PrintItems(const std::vector<FeedReport>& feeds, const TRssItems& items)
 void RunFeeds(const std::vector<std::string>& args)
 {
     const CommandLine line = ParseCommandLine(args, {}, {"--json"});
-    if (line.Operands.size() != 1)
-        throw UsageError("feeds takes one file");
+    const Package package = ReadPackageOperand(line, "feeds");
     const std::string& path = line.Operands[0];
-    Package package;
-    try {
-        package = ReadPackage(path);
-    } catch (const PackageError& e) {
-        throw std::runtime_error(path + ": not a readable package: " + e.what());
-    }
     if (package.Texts.RssUrl.empty())
         throw std::runtime_error(path + ": the show has no feeds (RssUrl is empty)");
     const RssOrder order = package.Header().RssOrder != 0 ? FeedOrder : NewestFirst;

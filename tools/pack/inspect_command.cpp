@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "package/package.h"
+#include "package_operand.h"
 #include "package_json.h"
 #include "package_summary.h"
 
@@ -12,15 +13,7 @@ namespace ss {
 void RunInspect(const std::vector<std::string>& args)
 {
     const CommandLine line = ParseCommandLine(args, {}, {"--json"});
-    if (line.Operands.size() != 1)
-        throw UsageError("inspect takes one file");
-    const std::string& path = line.Operands[0];
-    Package package;
-    try {
-        package = ReadPackage(path);
-    } catch (const PackageError& e) {
-        throw std::runtime_error(path + ": not a readable package: " + e.what());
-    }
+    const Package package = ReadPackageOperand(line, "inspect");
     if (line.Has("--json"))
         std::cout << PackageToJson(package).dump(2) << "\n";
     else

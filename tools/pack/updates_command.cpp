@@ -9,6 +9,7 @@
 #include "online/update_commands.h"
 #include "online/web_requests.h"
 #include "package/package.h"
+#include "package_operand.h"
 #include "platform/net/curl_http.h"
 
 #include <nlohmann/json.hpp>
@@ -75,15 +76,8 @@ void Describe(const std::string& url, const TUpdateCommands& commands)
 void RunUpdates(const std::vector<std::string>& args)
 {
     const CommandLine line = ParseCommandLine(args, {}, {"--json"});
-    if (line.Operands.size() != 1)
-        throw UsageError("updates takes one file");
+    const Package package = ReadPackageOperand(line, "updates");
     const std::string& path = line.Operands[0];
-    Package package;
-    try {
-        package = ReadPackage(path);
-    } catch (const PackageError& e) {
-        throw std::runtime_error(path + ": not a readable package: " + e.what());
-    }
     const std::string& url = package.Texts.UpdateUrl;
     if (url.empty())
         throw std::runtime_error(path + ": the show names no update list");
