@@ -2,8 +2,8 @@
 
 #include "command_line.h"
 #include "package/package.h"
-#include "package_operand.h"
 #include "package_json.h"
+#include "package_operand.h"
 #include "package_summary.h"
 
 #include <iostream>
