@@ -7,8 +7,10 @@ extern "C" const char* __tsan_default_options()
 }
 
 // Leak-sanitizer builds: fontconfig keeps caches for the life of the process that Qt's text
-// drawing fills and nobody frees.
+// drawing fills and nobody frees; libx265, which libheif sets up with its encoders, keeps a block
+// of its own.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libx265.so\n";
 }
