@@ -9,8 +9,6 @@
 #include "show/services/shell.h"
 #include "show/show_state.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <string>
 
@@ -21,13 +19,6 @@ namespace {
 constexpr int kCloseSize = 21;
 constexpr int kCloseFromRight = 30;  // 342 - 312
 constexpr int kCloseTop = 8;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 }  // namespace
 
