@@ -26,38 +26,61 @@ constexpr size_t kAlignment = 64;
 // edge; the slack keeps that read inside the allocation at the very last pixel.
 constexpr size_t kSlack = 64;
 
-// Screen-sized pictures are faulted in a page at a time when first written; huge pages make
-// that a few faults instead of thousands. Only a hint: the system may decline.
-void PreferHugePages(void* block, size_t bytes)
+// The block's own address and, for a mapping of its own, the mapping's length, just before the
+// aligned pixels.
+struct BlockHeader {
+    void* Block;
+    size_t MappedBytes;  // 0: from calloc
+};
+constexpr size_t kHeaderSpace = (sizeof(BlockHeader) + kAlignment - 1) / kAlignment * kAlignment;
+
+BlockHeader& HeaderOf(Color32* pixels)
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr size_t kHugePage = size_t(2) << 20;
-    if (bytes < 2 * kHugePage)
-        return;
-    const uintptr_t first = (uintptr_t(block) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-    const uintptr_t last = (uintptr_t(block) + bytes) & ~uintptr_t(kHugePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
+    return reinterpret_cast<BlockHeader*>(pixels)[-1];
 }
 
-// Cleared storage from calloc, which knows when the system's pages come zeroed already (large
-// pictures) and then skips clearing them again. The block's own address is kept just before
-// the aligned pixels.
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// Screen-sized pictures are faulted in when first written: a few faults in huge pages instead of
+// thousands of small ones, which on some machines cost more than the drawing itself. The system
+// gives huge pages only to whole, aligned 2 MiB ranges, so such pictures get a mapping of their
+// own, aligned and rounded up to whole huge pages. Fresh mappings come zeroed.
+Color32* MapPixels(size_t bytes)
+{
+    const size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* mapping = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* start = static_cast<uint8_t*>(mapping);
+    auto* aligned = reinterpret_cast<uint8_t*>((uintptr_t(start) + kHugePage - 1) & ~uintptr_t(kHugePage - 1));
+    if (aligned > start)
+        munmap(start, size_t(aligned - start));
+    if (start + kHugePage > aligned)
+        munmap(aligned + length, size_t(start + kHugePage - aligned));
+    madvise(aligned, length, MADV_HUGEPAGE);  // only a hint: the system may decline
+    auto* pixels = reinterpret_cast<Color32*>(aligned + kHeaderSpace);
+    HeaderOf(pixels) = {aligned, length};
+    return pixels;
+}
+#endif
+
+// Cleared storage from calloc, which knows when the system's pages come zeroed already and then
+// skips clearing them again.
 Color32* AllocatePixels(int width, int height)
 {
-    const size_t bytes = size_t(width) * size_t(height) * sizeof(Color32) + kSlack;
-    const size_t blockBytes = bytes + kAlignment + sizeof(void*);
-    void* block = std::calloc(1, blockBytes);
+    const size_t bytes = kHeaderSpace + size_t(width) * size_t(height) * sizeof(Color32) + kSlack;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (bytes >= 2 * kHugePage)
+        return MapPixels(bytes);
+#endif
+    void* block = std::calloc(1, bytes + kAlignment);
     if (!block)
         throw std::bad_alloc();
-    PreferHugePages(block, blockBytes);
-    const uintptr_t pixels = (uintptr_t(block) + sizeof(void*) + kAlignment - 1) & ~uintptr_t(kAlignment - 1);
-    reinterpret_cast<void**>(pixels)[-1] = block;
-    return reinterpret_cast<Color32*>(pixels);
+    const uintptr_t aligned = (uintptr_t(block) + kAlignment - 1) & ~uintptr_t(kAlignment - 1);
+    auto* pixels = reinterpret_cast<Color32*>(aligned + kHeaderSpace);
+    HeaderOf(pixels) = {block, 0};
+    return pixels;
 }
 
 // dst[i] = src[i] with its alpha byte replaced by the one of `alpha`. Compilers do not vectorise
@@ -86,8 +109,16 @@ void CopyPixelsOpaque(Color32* dst, const Color32* src, size_t n)
 
 void Bitmap32::FreeAligned::operator()(Color32* p) const
 {
-    if (p)
-        std::free(reinterpret_cast<void**>(p)[-1]);
+    if (!p)
+        return;
+    const BlockHeader header = HeaderOf(p);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (header.MappedBytes != 0) {
+        munmap(header.Block, header.MappedBytes);
+        return;
+    }
+#endif
+    std::free(header.Block);
 }
 
 Bitmap32::Bitmap32(int width, int height)
