@@ -9,11 +9,14 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace ss {
 
-QtImageLoader::QtImageLoader()
+void QtImageLoader::Prepare()
 {
+    if (std::exchange(prepared_, true))
+        return;
     QImageReader::supportedImageFormats();
 }
 

@@ -285,6 +285,7 @@ void PicturePrefetch::Start(PictureRequest request)
     if (job_ && SameRequest(job_->Request, request))
         return;
     Abandon();
+    PrepareWorkerDecoding(request.Extension);
     auto job = std::make_shared<Job>();
     job->Request = std::move(request);
     {

@@ -2,6 +2,7 @@
 // GIFs over the background, the slide zoom, and formats the platform decodes.
 
 #include "common/test_pictures.h"
+#include "package/package.h"
 #include "platform/export/export_runner.h"
 #include "platform/qt_image_loader.h"
 #include "render/decode/decode_generic.h"
@@ -9,6 +10,7 @@
 #include "render/treatments.h"
 #include "show/components/motion.h"
 #include "show/opening_picture.h"
+#include "show/picture_prefetch.h"
 #include "show_fixtures.h"
 
 #include <QBuffer>
@@ -19,6 +21,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 namespace ss {
 namespace {
@@ -205,6 +209,34 @@ TEST(ShowPictures, AFirstPicturePreparedTooEarlyIsPreparedAgain)
     EXPECT_EQ(show.State().CurrentItem, 0);
     EXPECT_EQ(Rgb(show.ShownFrame(0).Pixel(80, 60)), 0x20A040u);
     show.ActClose();
+}
+
+// The generic loader may need its first use on a thread that lives as long as the program (Qt's
+// plugins do): a worker gets a picture of its kind only after the thread that started it
+// prepared the loader. Pictures we decode ourselves leave it alone, as setting it up is slow.
+TEST(ShowPictures, WorkersGetTheGenericLoaderPreparedByTheThreadThatStartedThem)
+{
+    struct Loader final : GenericPictureLoader {
+        void Prepare() override { PreparedOn.push_back(std::this_thread::get_id()); }
+        DecodeResult Load(std::span<const uint8_t>, std::string_view) override
+        {
+            PreparedFirst = !PreparedOn.empty();
+            return DecodeResult::Fail("not needed");
+        }
+        std::vector<std::thread::id> PreparedOn;
+        bool PreparedFirst = false;
+    } loader;
+    SetGenericPictureLoader(&loader);
+    const Package package = ReadPackage(
+        WriteShowPackage(DefaultContents({ColourItem(0x0000FF), {".TIF", SolidTiff(0x20A040)}}), MakeTempDir()));
+    for (int index : {0, 1}) {
+        PicturePrefetch worker;
+        worker.Start(MakePictureRequest(package, package.Header(), 0, index, 160, 120));
+        worker.Wait();
+    }
+    SetGenericPictureLoader(nullptr);
+    EXPECT_EQ(loader.PreparedOn, std::vector{std::this_thread::get_id()}) << "the BMP must not prepare it";
+    EXPECT_TRUE(loader.PreparedFirst);
 }
 
 // Reading the screen is a good part of the time to the first picture: a show whose first picture
