@@ -5,83 +5,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <stdexcept>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 namespace ss {
 
 namespace {
 
-constexpr size_t kAlignment = 64;
 // The vector kernels read pixel pairs (x, x+1) and give x+1 weight 0 at a picture's right
 // edge; the slack keeps that read inside the allocation at the very last pixel.
 constexpr size_t kSlack = 64;
-
-// The block's own address and, for a mapping of its own, the mapping's length, just before the
-// aligned pixels.
-struct BlockHeader {
-    void* Block;
-    size_t MappedBytes;  // 0: from calloc
-};
-constexpr size_t kHeaderSpace = (sizeof(BlockHeader) + kAlignment - 1) / kAlignment * kAlignment;
-
-BlockHeader& HeaderOf(Color32* pixels)
-{
-    return reinterpret_cast<BlockHeader*>(pixels)[-1];
-}
-
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-constexpr size_t kHugePage = size_t(2) << 20;
-
-// Screen-sized pictures are faulted in when first written: a few faults in huge pages instead of
-// thousands of small ones, which on some machines cost more than the drawing itself. The system
-// gives huge pages only to whole, aligned 2 MiB ranges, so such pictures get a mapping of their
-// own, aligned and rounded up to whole huge pages. Fresh mappings come zeroed.
-Color32* MapPixels(size_t bytes)
-{
-    const size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* mapping = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
-        throw std::bad_alloc();
-    auto* start = static_cast<uint8_t*>(mapping);
-    auto* aligned = reinterpret_cast<uint8_t*>((uintptr_t(start) + kHugePage - 1) & ~uintptr_t(kHugePage - 1));
-    if (aligned > start)
-        munmap(start, size_t(aligned - start));
-    if (start + kHugePage > aligned)
-        munmap(aligned + length, size_t(start + kHugePage - aligned));
-    madvise(aligned, length, MADV_HUGEPAGE);  // only a hint: the system may decline
-    auto* pixels = reinterpret_cast<Color32*>(aligned + kHeaderSpace);
-    HeaderOf(pixels) = {aligned, length};
-    return pixels;
-}
-#endif
-
-// Cleared storage from calloc, which knows when the system's pages come zeroed already and then
-// skips clearing them again.
-Color32* AllocatePixels(int width, int height)
-{
-    const size_t bytes = kHeaderSpace + size_t(width) * size_t(height) * sizeof(Color32) + kSlack;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (bytes >= 2 * kHugePage)
-        return MapPixels(bytes);
-#endif
-    void* block = std::calloc(1, bytes + kAlignment);
-    if (!block)
-        throw std::bad_alloc();
-    const uintptr_t aligned = (uintptr_t(block) + kAlignment - 1) & ~uintptr_t(kAlignment - 1);
-    auto* pixels = reinterpret_cast<Color32*>(aligned + kHeaderSpace);
-    HeaderOf(pixels) = {block, 0};
-    return pixels;
-}
 
 // dst[i] = src[i] with its alpha byte replaced by the one of `alpha`. Compilers do not vectorise
 // this loop at every optimisation level, and whole frames go through it.
@@ -107,20 +44,6 @@ void CopyPixelsOpaque(Color32* dst, const Color32* src, size_t n)
     ReplaceAlpha(dst, src, n, 0xFF000000u);
 }
 
-void Bitmap32::FreeAligned::operator()(Color32* p) const
-{
-    if (!p)
-        return;
-    const BlockHeader header = HeaderOf(p);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (header.MappedBytes != 0) {
-        munmap(header.Block, header.MappedBytes);
-        return;
-    }
-#endif
-    std::free(header.Block);
-}
-
 Bitmap32::Bitmap32(int width, int height)
 {
     SetSize(width, height);
@@ -140,25 +63,25 @@ Bitmap32& Bitmap32::operator=(const Bitmap32& other)
 void Bitmap32::SetSize(int width, int height)
 {
     if (width <= 0 || height <= 0) {
-        pixels_.reset();
+        pixels_ = LargeBuffer();
         width_ = height_ = 0;
         return;
     }
     if (int64_t(width) * height > kMaxPixels)
         throw std::length_error("Bitmap32: picture too large");
-    pixels_.reset(AllocatePixels(width, height));
+    pixels_ = LargeBuffer(size_t(width) * size_t(height) * sizeof(Color32) + kSlack);
     width_ = width;
     height_ = height;
 }
 
 void Bitmap32::Clear(Color32 color)
 {
-    std::fill_n(pixels_.get(), size_t(width_) * size_t(height_), color);
+    std::fill_n(Bits(), size_t(width_) * size_t(height_), color);
 }
 
 void Bitmap32::ForceAlpha(uint8_t alpha)
 {
-    ReplaceAlpha(pixels_.get(), pixels_.get(), size_t(width_) * size_t(height_), Color32(alpha) << 24);
+    ReplaceAlpha(Bits(), Bits(), size_t(width_) * size_t(height_), Color32(alpha) << 24);
 }
 
 void Bitmap32::Assign(const Bitmap32& other)

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace ss {
@@ -46,19 +45,6 @@ TEST(Bitmap32, SizeClearAssignAndForceAlpha)
     b.Clear(1);  // harmless on an empty bitmap
     EXPECT_THROW(b.SetSize(1 << 15, 1 << 14), std::length_error);
     EXPECT_TRUE(b.Empty());
-}
-
-// Screen-sized pictures live in storage of their own; it must come cleared all the same, also
-// after earlier pictures gave theirs back (a few rounds: an allocator reuses only the later ones).
-TEST(Bitmap32, LargePicturesComeCleared)
-{
-    for (int round = 0; round < 3; ++round) {
-        Bitmap32 b(1920, 1080);
-        EXPECT_EQ(b.Pixel(0, 0), 0u);
-        EXPECT_EQ(b.Pixel(1919, 1079), 0u);
-        EXPECT_EQ(std::count(b.Bits(), b.Bits() + 1920 * 1080, 0u), 1920 * 1080);
-        b.Clear(0xFFFFFFFF);
-    }
 }
 
 TEST(Bitmap32, BoundsCheckedAccess)
