@@ -45,19 +45,17 @@ void ThrowIfCancelled(std::stop_token stop)
 void Prepare(const PictureRequest& request, std::stop_token stop, PreparedPicture& out)
 {
     // An external item is the whole file: read under the same cap and checks as a package item.
-    MemoryStream stream;
-    if (request.External)
-        ExtractToStream(stream, request.Source, false, 0, 0, 0, stop);
-    else
-        ExtractToStream(stream, request.Source, request.StoredSize > 0, request.UnpackedSize, request.StoredSize,
-                        request.Offset, stop);
+    const ExtractedBytes bytes = request.External
+                                     ? ExtractBytes(request.Source, false, 0, 0, 0, stop)
+                                     : ExtractBytes(request.Source, request.StoredSize > 0, request.UnpackedSize,
+                                                    request.StoredSize, request.Offset, stop);
     DecodeOptions options;
     if (!ShownAtNaturalSize(request.SizeMode)) {
         options.TargetWidth = request.TargetWidth;
         options.TargetHeight = request.TargetHeight;
     }
     ThrowIfCancelled(stop);
-    DecodeResult decoded = DecodePicture(Remaining(stream), request.Extension, options);
+    DecodeResult decoded = DecodePicture(bytes.View(), request.Extension, options);
     if (!decoded)
         throw std::runtime_error(decoded.Error());
     out.Picture = std::move(decoded->Picture);
