@@ -249,12 +249,12 @@ bool PicturePrefetch::Done(const PictureRequest& request) const
     return job_->Finished;
 }
 
-bool PicturePrefetch::Finished() const
+bool PicturePrefetch::FinishedWithin(std::chrono::milliseconds limit)
 {
     if (!job_)
         return false;
-    std::lock_guard lock(job_->Mutex);
-    return job_->Finished;
+    std::unique_lock lock(job_->Mutex);
+    return job_->Changed.wait_for(lock, limit, [&] { return job_->Finished; });
 }
 
 bool PicturePrefetch::Running(const PictureRequest& request) const

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -239,10 +240,10 @@ TEST(ShowPictures, WorkersGetTheGenericLoaderPreparedByTheThreadThatStartedThem)
     EXPECT_TRUE(loader.PreparedFirst);
 }
 
-// Reading the screen is a good part of the time to the first picture: a show whose first picture
-// is prepared already draws it at once and takes no desktop copy nobody would see. Without it
-// the copy is what the screen shows until the picture is decoded.
-TEST(ShowPictures, TakesTheDesktopCopyOnlyWhenTheFirstPictureIsNotReady)
+// Reading the screen takes about as long as a first picture that is nearly decoded: a show whose
+// first picture is prepared already, or is about to be, draws it at once and takes no desktop copy
+// nobody would see. Otherwise the copy is what the screen shows until the picture is decoded.
+TEST(ShowPictures, TakesTheDesktopCopyOnlyWhenTheFirstPictureIsNotNearlyReady)
 {
     struct CountingPlatform final : FakePlatform {
         void CaptureDesktop(Bitmap32& canvas, int) override
@@ -252,28 +253,55 @@ TEST(ShowPictures, TakesTheDesktopCopyOnlyWhenTheFirstPictureIsNotReady)
         }
         int Captures = 0;
     };
-    const PackageContents contents = DefaultContents({ColourItem(0x20A040), ColourItem(0x0000FF)});
-    for (const bool prepared : {true, false}) {
-        SCOPED_TRACE(prepared);
+    // ".SLW" pictures: 32 x 24 of one colour, after the given time.
+    struct SlowLoader final : GenericPictureLoader {
+        DecodeResult Load(std::span<const uint8_t>, std::string_view) override
+        {
+            std::this_thread::sleep_for(Delay);
+            DecodedPicture picture;
+            picture.Picture.SetSize(32, 24);
+            picture.Picture.Clear(0xFF20A040);
+            return DecodeResult::Ok(std::move(picture));
+        }
+        std::chrono::milliseconds Delay{};
+    } loader;
+    SetGenericPictureLoader(&loader);
+    const PackageContents contents = DefaultContents({{".SLW", "slow"}, ColourItem(0x0000FF)});
+    const struct {
+        const char* Name;
+        bool Early;  // the picture was started before the show
+        std::chrono::milliseconds Delay;
+        bool Copied;
+    } kCases[] = {
+        {"none started", false, std::chrono::milliseconds(0), true},
+        {"prepared", true, std::chrono::milliseconds(0), false},
+        {"about to be", true, std::chrono::milliseconds(40), false},
+        {"far from it", true, std::chrono::milliseconds(1000), true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        loader.Delay = c.Delay;
         CountingPlatform platform;
         LaunchOptions o;
         o.Mode = RunMode::Saver;
         o.PackagePath = WriteShowPackage(contents, MakeTempDir());
         Show show(platform.Services(), o);
-        if (prepared) {
+        if (c.Early) {
             auto request = OpeningPictureRequest(o, platform.Store(), 160, 120);
             ASSERT_TRUE(request);
             PicturePrefetch early;
             early.Start(*request);
-            early.Wait();
+            if (c.Delay.count() == 0)
+                early.FinishedWithin(std::chrono::seconds(30));
             show.AdoptPreparedPicture(std::move(early));
         }
         show.FormCreate();
-        EXPECT_EQ(platform.Captures, prepared ? 0 : 1);
-        if (prepared)
-            EXPECT_EQ(Rgb(show.ShownFrame(0).Pixel(80, 60)), 0x20A040u);
+        EXPECT_EQ(platform.Captures, c.Copied ? 1 : 0);
+        EXPECT_EQ(Rgb(show.ShownFrame(0).Pixel(80, 60)), c.Copied ? 0x123456u : 0x20A040u);
         show.ActClose();
+        WaitForPreparations(std::chrono::seconds(30));
     }
+    SetGenericPictureLoader(nullptr);
 }
 
 }  // namespace
