@@ -59,10 +59,11 @@ bool MonitorWindow::PaintChanged()
 void MonitorWindow::paintEvent(QPaintEvent* event)
 {
     const QRect dirty = event->rect();
-    // Qt's first paint of the window is slow to reach the screen (x11/frame_put.h): the frame
-    // goes there straight away, and Qt's paint below then draws the same pixels.
+    // Qt's first paint of the window is slow to reach the screen through shared memory
+    // (x11/frame_put.h): the frame goes there straight away, and Qt's paint below then draws the
+    // same pixels.
     if (!painted_ && frame_ && !frame_->Empty())
-        if (xcb_connection_t* x11 = X11Connection())
+        if (xcb_connection_t* x11 = X11Connection(); x11 && ServerSharesMemory(x11))
             PutFrame(x11, xcb_window_t(winId()), *frame_,
                      MakeRect(dirty.x(), dirty.y(), dirty.width(), dirty.height()));
     painted_ = true;

@@ -2,6 +2,8 @@
 
 #include "platform/x11/pixel_layout.h"
 
+#include <xcb/shm.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +20,12 @@ template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 }  // namespace
+
+bool ServerSharesMemory(xcb_connection_t* connection)
+{
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    return extension && extension->present;
+}
 
 bool PutFrame(xcb_connection_t* connection, xcb_window_t window, const Bitmap32& frame, const Rect& area)
 {

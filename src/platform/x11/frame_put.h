@@ -11,6 +11,9 @@
 
 namespace ss {
 
+// Whether the server takes images through shared memory, as Qt's paints then reach it.
+bool ServerSharesMemory(xcb_connection_t* connection);
+
 // Puts the part `area` of frame at the same place of `window`. False, with nothing drawn, when
 // the window's pixels are laid out otherwise or it is gone.
 bool PutFrame(xcb_connection_t* connection, xcb_window_t window, const Bitmap32& frame, const Rect& area);
