@@ -11,6 +11,7 @@
 
 #include "e2e/child_process.h"
 #include "e2e/xvfb_server.h"
+#include "online/loopback_server.h"
 #include "photo.h"
 
 #include <benchmark/benchmark.h>
@@ -54,7 +55,8 @@ struct Scene {
 };
 
 // Two photos in turn; `effects` one byte per effect number, none for the motion loop alone.
-std::string WriteShow(const std::string& dir, const std::string& effects, bool motion, int seconds)
+std::string WriteShow(const std::string& dir, const std::string& effects, bool motion, int seconds,
+                      const std::string& feedUrl = "")
 {
     PackageContents c;
     c.Header.Seconds = seconds;
@@ -62,6 +64,8 @@ std::string WriteShow(const std::string& dir, const std::string& effects, bool m
     c.Header.ExitESC = true;
     c.Header.MotionDrift = c.Header.MotionRotate = motion;
     c.Texts.DefaultEffects = effects;
+    c.Texts.RssUrl = feedUrl;
+    c.Header.DisableRSS = feedUrl.empty();
     for (const uint32_t mark : {0xC03070u, 0x3070C0u}) {
         PackageContents::Item item;
         item.Record.Extension = ".JPG";
@@ -78,6 +82,9 @@ std::vector<double> PaintTimesMs(Scene& scene, const std::string& package, int s
     std::vector<std::string> env = scene.Server.Environment();
     env.push_back("SCREENSHOW_FRAME_LOG=" + log);
     env.push_back("TMPDIR=" + scene.Dir);
+    // The feed is on this machine: no proxy of the session in between.
+    for (const char* proxy : {"http_proxy=", "HTTP_PROXY=", "https_proxy=", "HTTPS_PROXY="})
+        env.push_back(proxy);
     {
         e2e::ChildProcess player(
             {SCREENSHOW_BIN_DIR "/screenshow", "/s", "--package", package, "--settings-dir", scene.Dir + "/settings"},
@@ -123,6 +130,35 @@ void Report(benchmark::State& state, const std::vector<double>& times)
     state.counters["frames"] = frames;
 }
 
+// An RSS 2.0 feed of `items` items of ~450 bytes each.
+std::string Feed(int items)
+{
+    std::string feed =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>News</title>\n";
+    const std::string text(250, 'x');
+    for (int i = 0; i < items; ++i)
+        feed += "<item><title>Item number " + std::to_string(i) + "</title><link>http://example.org/news/" +
+                std::to_string(i) + "</link><description>&lt;b&gt;Lead&lt;/b&gt; " + text +
+                "</description><pubDate>Fri, 03 May 2024 10:00:00 GMT</pubDate><guid>" + std::to_string(i) +
+                "</guid></item>\n";
+    return feed + "</channel></rss>\n";
+}
+
+// `body` in 16 KiB pieces spread evenly over `time`.
+test::LoopbackServer::Handler SlowBody(std::string body, std::chrono::milliseconds time)
+{
+    return [body = std::move(body), time](const test::LoopbackRequest&, test::LoopbackConnection& c) {
+        constexpr size_t kPiece = 16 << 10;
+        const auto pause = time / int((body.size() + kPiece - 1) / kPiece);
+        if (!c.Send("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n"))
+            return;
+        for (size_t at = 0; at < body.size(); at += kPiece)
+            if (!c.Send(std::string_view(body).substr(at, kPiece)) || !c.Pause(pause))
+                return;
+    };
+}
+
 void Pacing(benchmark::State& state, const std::string& effects, bool motion)
 {
     if (!e2e::OnPath("Xvfb")) {
@@ -152,6 +188,28 @@ void BM_MotionPacing(benchmark::State& state)
     Pacing(state, "", true);
 }
 BENCHMARK(BM_MotionPacing)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_MotionPacingWhileAFeedDownloads(benchmark::State& state)
+{
+    if (!e2e::OnPath("Xvfb")) {
+        state.SkipWithError("needs Xvfb");
+        return;
+    }
+    Scene scene;
+    const int seconds = RunSeconds();
+    test::LoopbackServer server;
+    const std::string feed = Feed(5000);
+    server.Route("/news.xml", SlowBody(feed, std::chrono::seconds(seconds)));
+    const std::string package = WriteShow(scene.Dir, "", true, seconds + 10, server.Url("/news.xml"));
+    std::vector<double> times;
+    for (auto _ : state)
+        times = PaintTimesMs(scene, package, seconds);
+    Report(state, times);
+    if (server.Requests().size() != 1)
+        state.SkipWithError("the player did not read its feed");
+    state.counters["feed_bytes"] = double(feed.size());
+}
+BENCHMARK(BM_MotionPacingWhileAFeedDownloads)->Iterations(1)->Unit(benchmark::kSecond);
 
 void RegisterFamilies()
 {
