@@ -1,11 +1,8 @@
 #include "platform/media/media_module.h"
 
 #include "core/main_thread_invoker.h"
+#include "platform/module_loader.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <iostream>
 
 namespace ss {
@@ -45,33 +42,16 @@ private:
 
 CreateMediaPlayersFn LoadModule()
 {
-    std::string errors;
-    for (const std::string& path : MediaModulePaths()) {
-        if (!std::filesystem::exists(path))
-            continue;
-        // Never unloaded: its players' threads and libmpv's live as long as the program.
-        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            if (auto create = reinterpret_cast<CreateMediaPlayersFn>(dlsym(module, kCreateMediaPlayers)))
-                return create;
-        }
-        errors += std::string("; ") + dlerror();
-    }
-    std::cerr << "screenshow: no sound or video: the media module " << kModuleName << " did not load" << errors << '\n';
-    return nullptr;
+    std::string error;
+    const auto create =
+        reinterpret_cast<CreateMediaPlayersFn>(LoadModuleEntry(kModuleName, kCreateMediaPlayers, error));
+    if (!create)
+        std::cerr << "screenshow: no sound or video: the media module " << kModuleName << " did not load" << error
+                  << '\n';
+    return create;
 }
 
 }  // namespace
-
-std::vector<std::string> MediaModulePaths()
-{
-    std::vector<std::string> paths;
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        paths.push_back((self.parent_path().parent_path() / "lib/screenshow" / kModuleName).string());
-    paths.push_back(std::string(SCREENSHOW_MODULE_DIR "/") + kModuleName);
-    return paths;
-}
 
 ModuleMediaPlayers::ModuleMediaPlayers(MainThreadInvoker& invoker) : invoker_(invoker)
 {}

@@ -9,8 +9,6 @@
 
 #include <future>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace ss {
 
@@ -19,10 +17,6 @@ class MainThreadInvoker;
 // The module's one entry point.
 using CreateMediaPlayersFn = MediaPlayers* (*)(MainThreadInvoker* invoker);
 inline constexpr const char* kCreateMediaPlayers = "ScreenshowCreateMediaPlayers";
-
-// Where the module is looked for, in this order: beside the program's own library folder
-// (bin/../lib/screenshow), then the folder it is installed to.
-std::vector<std::string> MediaModulePaths();
 
 class ModuleMediaPlayers final : public MediaPlayers {
 public:
