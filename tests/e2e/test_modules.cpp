@@ -58,8 +58,8 @@ TEST(Modules, ThePlayerLinksNoneOfTheLibrariesItsModulesBring)
         GTEST_SKIP() << "screenshow is not built, or readelf is missing";
     const std::string needed = NeededLibraries(kPlayer);
     ASSERT_NE(needed.find("libQt6Core"), std::string::npos) << "readelf did not read the player:\n" << needed;
-    for (const char* library :
-         {"libavcodec", "libavformat", "libavutil", "libswscale", "libswresample", "libfluidsynth", "libmpv"})
+    for (const char* library : {"libavcodec", "libavformat", "libavutil", "libswscale", "libswresample",
+                                "libfluidsynth", "libmpv", "libcurl"})
         EXPECT_EQ(needed.find(library), std::string::npos) << library << " is linked:\n" << needed;
 }
 
