@@ -1,5 +1,6 @@
 #include "platform/media/media_module.h"
 
+#include "core/debug_log.h"
 #include "core/main_thread_invoker.h"
 #include "platform/module_loader.h"
 
@@ -77,7 +78,7 @@ std::unique_ptr<MediaPlayer> ModuleMediaPlayers::CreatePlayer()
         // waits for the rest of the load.
         LoadAhead();
         if (const CreateMediaPlayersFn create = load_.get())
-            players_.reset(create(&invoker_));
+            players_.reset(create(&invoker_, DebugLogEnabled()));
         missing_ = !players_;
     }
     if (players_)

@@ -14,8 +14,8 @@ namespace ss {
 
 class MainThreadInvoker;
 
-// The module's one entry point.
-using CreateMediaPlayersFn = MediaPlayers* (*)(MainThreadInvoker* invoker);
+// The module's one entry point; `debugLog`: the program's diagnostics are on (core/debug_log.h).
+using CreateMediaPlayersFn = MediaPlayers* (*)(MainThreadInvoker* invoker, bool debugLog);
 inline constexpr const char* kCreateMediaPlayers = "ScreenshowCreateMediaPlayers";
 
 class ModuleMediaPlayers final : public MediaPlayers {
