@@ -2,40 +2,15 @@
 
 #include "platform/export/sound_decoder.h"
 #include "show/services/timers.h"
+#include "sound/silent_player.h"
 
 #include <algorithm>
 
 namespace ss {
 
-namespace {
-
-class SilentPlayer final : public MediaPlayer {
-public:
-    explicit SilentPlayer(Timers& timers)
-        : failed_(timers.CreateTimer([this] {
-              if (onEnd_)
-                  onEnd_(MediaEnd::Failed);
-          }))
-    {}
-
-    void Play(const std::string&, const MediaOptions&) override { failed_->Start(0); }
-    void Close() override { failed_->Stop(); }
-    void SetOnEnd(std::function<void(MediaEnd)> onEnd) override { onEnd_ = std::move(onEnd); }
-    std::optional<Rect> VideoRect() const override { return std::nullopt; }
-    void SetOnPicture(std::function<void()>) override {}
-    std::optional<uint32_t> NextPictureAt(uint32_t) const override { return std::nullopt; }
-    bool RenderPicture(Bitmap32&, uint32_t) override { return false; }
-
-private:
-    std::function<void(MediaEnd)> onEnd_;
-    std::unique_ptr<ShowTimer> failed_;
-};
-
-}  // namespace
-
 std::unique_ptr<MediaPlayer> SilentPlayers::CreatePlayer()
 {
-    return std::make_unique<SilentPlayer>(timers_);
+    return std::make_unique<SilentPlayer>(timers_.Invoker());
 }
 
 std::vector<int16_t> SilentPlayers::TakeTrack(uint32_t ms)

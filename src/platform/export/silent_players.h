@@ -1,6 +1,6 @@
 #pragma once
 // The export's media players when its media module is missing: every file fails to play, as a
-// broken one would, its end coming at once on the virtual clock; the track is silence.
+// broken one would (sound/silent_player.h); the track is silence.
 
 #include "platform/export/export_media.h"
 

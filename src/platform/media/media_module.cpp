@@ -1,8 +1,8 @@
 #include "platform/media/media_module.h"
 
 #include "core/debug_log.h"
-#include "core/main_thread_invoker.h"
 #include "platform/module_loader.h"
+#include "sound/silent_player.h"
 
 #include <iostream>
 
@@ -11,35 +11,6 @@ namespace ss {
 namespace {
 
 constexpr const char* kModuleName = "screenshow-media.so";
-
-// Stands in for the players when the module cannot be loaded: every file fails to play, as a
-// broken file would, reported later and never inside Play.
-class SilentPlayer final : public MediaPlayer {
-public:
-    explicit SilentPlayer(MainThreadInvoker& invoker) : invoker_(invoker) {}
-    ~SilentPlayer() override { *alive_ = false; }
-
-    void Play(const std::string&, const MediaOptions&) override
-    {
-        const auto generation = ++generation_;
-        invoker_.Post([this, alive = alive_, generation] {
-            if (*alive && generation == generation_ && onEnd_)
-                onEnd_(MediaEnd::Failed);
-        });
-    }
-    void Close() override { ++generation_; }
-    void SetOnEnd(std::function<void(MediaEnd)> onEnd) override { onEnd_ = std::move(onEnd); }
-    std::optional<Rect> VideoRect() const override { return std::nullopt; }
-    void SetOnPicture(std::function<void()>) override {}
-    std::optional<uint32_t> NextPictureAt(uint32_t) const override { return std::nullopt; }
-    bool RenderPicture(Bitmap32&, uint32_t) override { return false; }
-
-private:
-    MainThreadInvoker& invoker_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    uint64_t generation_ = 0;
-    std::function<void(MediaEnd)> onEnd_;
-};
 
 CreateMediaPlayersFn LoadModule()
 {
