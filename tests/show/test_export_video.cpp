@@ -5,7 +5,8 @@
 #include "package/temp_folder.h"
 #include "platform/export/export_runner.h"
 #include "platform/export/sound_decoder.h"
-#include "platform/export/video_file_sink.h"
+#include "platform/export/export_media.h"
+#include "platform/export/threaded_video_sink.h"
 #include "show_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -241,11 +242,14 @@ INSTANTIATE_TEST_SUITE_P(Containers, ExportVideo,
 // as it was when it was given, however the caller reuses its picture.
 TEST(ExportVideoSink, EveryFrameLandsInItsPlace)
 {
-    QuietMediaLibraryLog();
     const std::string path = MakeTempDir() + "/order.mp4";
-    VideoFileSink sink;
+    std::ostringstream log;
+    ExportMedia* media = LoadExportMedia(log);
+    ASSERT_NE(media, nullptr) << log.str();
     std::string error;
-    ASSERT_TRUE(sink.Open(path, kWidth, kHeight, kFps, error)) << error;
+    std::unique_ptr<FrameSink> file = media->OpenVideoFile(path, kWidth, kHeight, kFps, error);
+    ASSERT_NE(file, nullptr) << error;
+    ThreadedVideoSink sink(std::move(file));
     // Neighbours differ by 120 in red at least: a frame swapped, lost or repeated shows.
     const auto colour = [](int k) {
         return uint32_t(k % 3) * 120 << 16 | uint32_t(k / 3 % 3) * 120 << 8 | (k / 9 % 3) * 120u;

@@ -1,6 +1,5 @@
 #include "platform/export/video_file_sink.h"
 
-#include "platform/export/encode_thread.h"
 #include "platform/export/sound_decoder.h"
 
 #include <algorithm>
@@ -339,13 +338,6 @@ bool VideoFileSink::Open(const std::string& path, int width, int height, double 
     av_dict_free(&options);
     if (r < 0)
         return e.Fail("cannot write", r, error);
-    // Two frames with their sound: one being encoded while the next waits and the export composes
-    // a third, so that neither side waits for the other unless it is slower.
-    thread_ = std::make_unique<EncodeThread>(
-        [&e](const EncodeThread::Piece& piece, std::string& error) {
-            return piece.IsPicture ? e.EncodePicture(piece.Picture, error) : e.EncodeSound(piece.Sound, error);
-        },
-        4);
     return true;
 }
 
@@ -356,19 +348,19 @@ std::string VideoFileSink::Encoders() const
 
 bool VideoFileSink::AddFrame(std::span<const Bitmap32* const> monitors, std::string& error)
 {
-    return thread_->AddPicture(*monitors[0], error);
+    return encoder_->EncodePicture(*monitors[0], error);
 }
 
 bool VideoFileSink::AddSound(std::span<const int16_t> stereo, std::string& error)
 {
-    return stereo.empty() || thread_->AddSound(stereo, error);
+    return stereo.empty() || encoder_->EncodeSound(stereo, error);
 }
 
 bool VideoFileSink::Finish(bool, std::string& error)
 {
     Encoder& e = *encoder_;
-    if (!thread_->Finish(error) || !e.EncodeSoundFrames(true, error) ||
-        !e.Encode(e.Audio, e.AudioStream, nullptr, error) || !e.Encode(e.Video, e.VideoStream, nullptr, error))
+    if (!e.EncodeSoundFrames(true, error) || !e.Encode(e.Audio, e.AudioStream, nullptr, error) ||
+        !e.Encode(e.Video, e.VideoStream, nullptr, error))
         return false;
     if (const int r = av_write_trailer(e.Format); r < 0 || e.Format->pb->error < 0)
         return e.Fail("cannot write", r < 0 ? r : e.Format->pb->error, error);

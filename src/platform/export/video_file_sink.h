@@ -1,7 +1,7 @@
 #pragma once
 // The export as one video file with the show's sound (FFmpeg): frames and sound are encoded as they
-// come, on a thread of their own while the export composes the next frame, so memory does not grow
-// with the show's length.
+// come, so memory does not grow with the show's length. The export runs it on a thread of its own
+// (threaded_video_sink.h) while it composes the next frame.
 //
 //   .mp4   H.264 (libx264) and AAC; without libx264, MPEG-4 Visual (plays in mpv, not in browsers)
 //   .webm  VP9 (libvpx) and Opus
@@ -16,8 +16,6 @@
 #include <string>
 
 namespace ss {
-
-class EncodeThread;
 
 // Whether `path` names a video file the export can write (by its extension, in any case).
 bool IsVideoFileName(const std::string& path);
@@ -40,7 +38,6 @@ public:
 private:
     struct Encoder;
     std::unique_ptr<Encoder> encoder_;
-    std::unique_ptr<EncodeThread> thread_;  // uses encoder_: goes first
 };
 
 }  // namespace ss
