@@ -9,6 +9,7 @@
 #include "show/show_state.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace ss {
 
@@ -16,42 +17,126 @@ namespace {
 
 constexpr uint32_t kSizePollMs = 40;
 
+bool IsClip(const ShowState& show, int item)
+{
+    return item >= 0 && item < show.ItemCount() &&
+           KindOfItem(show.Pkg.Items[size_t(item)].Extension) == ItemKind::Video;
+}
+
+void Delete(std::string& copy)
+{
+    std::error_code ignored;
+    if (!copy.empty())
+        std::filesystem::remove(copy, ignored);
+    copy.clear();
+}
+
 }  // namespace
+
+std::unique_ptr<MediaPlayer> VideoItems::NewPlayer()
+{
+    auto player = show_.Services.Media.CreatePlayer();
+    player->SetOnEnd([this](MediaEnd end) { Ended(end); });
+    player->SetOnPicture([this] { PictureReady(); });
+    return player;
+}
+
+MediaOptions VideoItems::ClipOptions() const
+{
+    MediaOptions options;
+    options.Repeat = show_.ItemCount() == 1;
+    options.Silent = show_.Settings.VideoSoundOff;
+    options.Video = true;
+    return options;
+}
+
+// Clips of media updates play from their own file, package clips from their extraction, named
+// after kItemTempName unless the clip on screen plays from that name. A clip that cannot be
+// extracted fails to play, and its player says so.
+VideoItems::ClipFile VideoItems::Extract(int item) const
+{
+    const ItemRecord& record = show_.Pkg.Items[size_t(item)];
+    ClipFile clip{show_.Pkg.ExtraData[size_t(item)].ExternalPath, {}};
+    if (!clip.Path.empty())
+        return clip;
+    try {
+        std::string path = TempFilePath(kItemTempName, record.Extension);
+        if (path == clip_.Copy)
+            path = TempFilePath(kNextItemTempName, record.Extension);
+        clip = {path, path};
+        ExtractToFile(show_.Pkg.Location.Path, path, record.StoredSize > 0, record.UnpackedSize, record.StoredSize,
+                      show_.Pkg.Location.PackageStart + record.DataOffset);
+    } catch (const std::exception& e) {
+        DebugLog(std::string("video: ") + e.what());
+    }
+    return clip;
+}
+
+void VideoItems::OnItemChosen(int nextItem)
+{
+    if (nextItem != nextItem_)
+        Drop();
+    // A show of one clip plays it over and over: it is never needed ready a second time.
+    pending_ = nextItem != nextItem_ && IsClip(show_, nextItem) && show_.ItemCount() > 1 ? nextItem : -1;
+}
+
+// The clip on screen starts first: its start and the preparation would share the processor.
+void VideoItems::OnFrameTick(uint32_t)
+{
+    if (pending_ < 0 || (show_.VideoPlaying && !hasPicture_))
+        return;
+    Prepare(std::exchange(pending_, -1));
+}
+
+// A clip that fails to get ready says nothing: its Play at the item's tick reports it.
+void VideoItems::Prepare(int item)
+{
+    next_ = Extract(item);
+    nextItem_ = item;
+    if (!ready_)
+        ready_ = NewPlayer();
+    ready_->Preload(next_.Path, ClipOptions());
+}
+
+void VideoItems::Drop()
+{
+    if (nextItem_ < 0)
+        return;
+    ready_->Close();
+    Delete(next_.Copy);
+    nextItem_ = -1;
+}
 
 bool VideoItems::StartMovie(int item, int sizeMode, int monitor)
 {
-    const ItemRecord& record = show_.Pkg.Items[size_t(item)];
-    if (KindOfItem(record.Extension) != ItemKind::Video)
+    if (!IsClip(show_, item))
         return false;
     Stop();
-    // Clips of media updates play from their own file; package clips from their extraction.
-    std::string path = show_.Pkg.ExtraData[size_t(item)].ExternalPath;
-    if (path.empty()) {
-        try {
-            file_ = path = TempFilePath(kItemTempName, record.Extension);
-            ExtractToFile(show_.Pkg.Location.Path, path, record.StoredSize > 0, record.UnpackedSize, record.StoredSize,
-                          show_.Pkg.Location.PackageStart + record.DataOffset);
-        } catch (const std::exception& e) {
-            DebugLog(std::string("video: ") + e.what());
-        }
+    if (item == nextItem_) {
+        player_.swap(ready_);
+        clip_ = std::exchange(next_, {});
+        nextItem_ = -1;
+    } else {
+        Drop();
+        clip_ = Extract(item);
     }
-    if (!player_) {
-        player_ = show_.Services.Media.CreatePlayer();
-        player_->SetOnEnd([this](MediaEnd end) { Ended(end); });
-        player_->SetOnPicture([this] { PictureReady(); });
-    }
+    if (!player_)
+        player_ = NewPlayer();
     sizeMode_ = sizeMode;
     monitor_ = monitor;
     playing_ = true;
     placed_ = hasPicture_ = false;
     show_.VideoPlaying = true;
-    MediaOptions options;
-    options.Repeat = show_.ItemCount() == 1;
-    options.Silent = show_.Settings.VideoSoundOff;
-    options.Video = true;
-    player_->Play(path, options);
+    player_->Play(clip_.Path, ClipOptions());
     PlacePanel();
     return true;
+}
+
+void VideoItems::OnClose()
+{
+    Stop();
+    Drop();
+    pending_ = -1;
 }
 
 // The panel is placed once the clip's size is known, which may be a little after it started.
@@ -106,10 +191,7 @@ void VideoItems::Ended(MediaEnd end)
         return;
     DebugLog(end == MediaEnd::Finished ? "video ended" : "video cannot play");
     player_->Close();
-    std::error_code ignored;
-    if (!file_.empty())
-        std::filesystem::remove(file_, ignored);
-    file_.clear();
+    Delete(clip_.Copy);
     show_.VideoPlaying = false;
     show_.TimerInterval = end == MediaEnd::Finished ? 1 : uint32_t(show_.ItemInterval());
     show_.StartItemTimer();
@@ -119,11 +201,7 @@ void VideoItems::Stop()
 {
     if (player_)
         player_->Close();
-    if (!file_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(file_, ignored);
-        file_.clear();
-    }
+    Delete(clip_.Copy);
     if (playing_)
         show_.VideoPlaying = false;
     playing_ = false;
