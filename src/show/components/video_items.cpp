@@ -2,10 +2,12 @@
 
 #include "core/clock.h"
 #include "core/debug_log.h"
+#include "core/main_thread_invoker.h"
 #include "package/extraction.h"
 #include "package/temp_names.h"
 #include "render/movie_panel.h"
 #include "show/item_kind.h"
+#include "show/services/timers.h"
 #include "show/show_state.h"
 
 #include <filesystem>
@@ -51,25 +53,27 @@ MediaOptions VideoItems::ClipOptions() const
 }
 
 // Clips of media updates play from their own file, package clips from their extraction, named
-// after kItemTempName unless the clip on screen plays from that name. A clip that cannot be
-// extracted fails to play, and its player says so.
-VideoItems::ClipFile VideoItems::Extract(int item) const
+// after kItemTempName unless the clip on screen plays from that name.
+VideoItems::ClipFile VideoItems::ClipFileOf(int item) const
+{
+    const std::string& own = show_.Pkg.ExtraData[size_t(item)].ExternalPath;
+    if (!own.empty())
+        return {own, {}};
+    const std::string& extension = show_.Pkg.Items[size_t(item)].Extension;
+    std::string copy = TempFilePath(kItemTempName, extension);
+    if (copy == clip_.Copy)
+        copy = TempFilePath(kNextItemTempName, extension);
+    return {copy, copy};
+}
+
+// The extraction of `item` into `copy`, with what it reads copied out of the package, so that a
+// worker can run it. A clip that cannot be extracted fails to play, and its player says so.
+std::function<void(std::stop_token)> VideoItems::Extraction(int item, const std::string& copy) const
 {
     const ItemRecord& record = show_.Pkg.Items[size_t(item)];
-    ClipFile clip{show_.Pkg.ExtraData[size_t(item)].ExternalPath, {}};
-    if (!clip.Path.empty())
-        return clip;
-    try {
-        std::string path = TempFilePath(kItemTempName, record.Extension);
-        if (path == clip_.Copy)
-            path = TempFilePath(kNextItemTempName, record.Extension);
-        clip = {path, path};
-        ExtractToFile(show_.Pkg.Location.Path, path, record.StoredSize > 0, record.UnpackedSize, record.StoredSize,
-                      show_.Pkg.Location.PackageStart + record.DataOffset);
-    } catch (const std::exception& e) {
-        DebugLog(std::string("video: ") + e.what());
-    }
-    return clip;
+    return [source = show_.Pkg.Location.Path, copy, compressed = record.StoredSize > 0, unpacked = record.UnpackedSize,
+            stored = record.StoredSize, offset = show_.Pkg.Location.PackageStart + record.DataOffset](
+               std::stop_token stop) { ExtractToFile(source, copy, compressed, unpacked, stored, offset, stop); };
 }
 
 void VideoItems::OnItemChosen(int nextItem)
@@ -88,13 +92,42 @@ void VideoItems::OnFrameTick(uint32_t)
     Prepare(std::exchange(pending_, -1));
 }
 
-// A clip that fails to get ready says nothing: its Play at the item's tick reports it.
+// A clip that fails to get ready says nothing: its Play at the item's tick reports it. The
+// extraction of a package clip runs on a worker: tens of megabytes would stall the item on screen.
 void VideoItems::Prepare(int item)
 {
-    next_ = Extract(item);
+    try {
+        next_ = ClipFileOf(item);
+    } catch (const std::exception& e) {
+        DebugLog(std::string("video: ") + e.what());
+        return;
+    }
     nextItem_ = item;
     if (!ready_)
         ready_ = NewPlayer();
+    if (next_.Copy.empty()) {
+        ready_->Preload(next_.Path, ClipOptions());
+        return;
+    }
+    Clock& clock = show_.Time;
+    MainThreadInvoker& invoker = show_.Services.Time.Invoker();
+    clock.WorkerStarted();
+    extractor_ = std::jthread([extract = Extraction(item, next_.Copy), &clock, &invoker, self = std::weak_ptr(self_),
+                               preparation = ++preparation_](std::stop_token stop) {
+        extract(stop);
+        invoker.Post([self, preparation] {
+            if (auto alive = self.lock())
+                (*alive)->Extracted(preparation);
+        });
+        clock.WorkerFinished();
+    });
+}
+
+void VideoItems::Extracted(uint64_t preparation)
+{
+    if (preparation != preparation_)
+        return;
+    extractor_.join();
     ready_->Preload(next_.Path, ClipOptions());
 }
 
@@ -102,6 +135,8 @@ void VideoItems::Drop()
 {
     if (nextItem_ < 0)
         return;
+    ++preparation_;
+    extractor_ = std::jthread();  // stops an extraction under way and waits for it
     ready_->Close();
     Delete(next_.Copy);
     nextItem_ = -1;
@@ -113,12 +148,23 @@ bool VideoItems::StartMovie(int item, int sizeMode, int monitor)
         return false;
     Stop();
     if (item == nextItem_) {
+        // An extraction still under way is waited for; the clip then plays without a preload.
+        ++preparation_;
+        if (extractor_.joinable())
+            extractor_.join();
         player_.swap(ready_);
         clip_ = std::exchange(next_, {});
         nextItem_ = -1;
     } else {
         Drop();
-        clip_ = Extract(item);
+        clip_ = {};
+        try {
+            clip_ = ClipFileOf(item);
+            if (!clip_.Copy.empty())
+                Extraction(item, clip_.Copy)({});
+        } catch (const std::exception& e) {
+            DebugLog(std::string("video: ") + e.what());
+        }
     }
     if (!player_)
         player_ = NewPlayer();

@@ -6,16 +6,20 @@
 // of a show repeats. A clip that comes next is made ready ahead in a second player, so that it
 // starts at its tick instead of a few hundred milliseconds later.
 // Hooks: OnItemChosen notes a next clip; the first OnFrameTick after it (the item change is
-// over, and a clip on screen shows its first picture) extracts it and has the second player
-// preload it; StartMovie takes video items, the prepared one by swapping players; DrawPicture
+// over, and a clip on screen shows its first picture) extracts it on a worker and has the
+// second player preload it; StartMovie takes video items, the prepared one by swapping players; DrawPicture
 // composes each picture; NextFrameAt follows the clip's pictures; OnPictureLeaving and OnClose
 // stop it and delete its extracted file; another next item, and OnClose, drop the prepared one.
 
 #include "show/show_component.h"
 #include "sound/media_player.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 namespace ss {
 
@@ -43,8 +47,10 @@ private:
 
     std::unique_ptr<MediaPlayer> NewPlayer();
     MediaOptions ClipOptions() const;
-    ClipFile Extract(int item) const;
+    ClipFile ClipFileOf(int item) const;
+    std::function<void(std::stop_token)> Extraction(int item, const std::string& copy) const;
     void Prepare(int item);
+    void Extracted(uint64_t preparation);
     void Drop();
     void PlacePanel();
     void PictureReady();
@@ -65,6 +71,9 @@ private:
     bool hasPicture_ = false;
     Rect panel_;
     Bitmap32 picture_;
+    uint64_t preparation_ = 0;  // the one whose extraction's end still counts
+    std::shared_ptr<VideoItems*> self_ = std::make_shared<VideoItems*>(this);  // hand-overs find us gone
+    std::jthread extractor_;
 };
 
 }  // namespace ss
