@@ -1,17 +1,17 @@
 #pragma once
-// The display's refresh on the main thread: one precise timer on the phase-locked refresh
-// schedule drives both the frame loop and the painting of the windows. Frames presented between
-// two refreshes (the frame loop's, or a transition worker's at its own pace) are painted at the
-// next one, so the screen changes once per refresh and never more often; a lone frame after a
-// quiet spell is painted at once. While nothing is running or waiting to be painted the timer
-// is off.
+// The display's refresh on the main thread: one precise timer on the refresh instants of a
+// RefreshPacer drives both the frame loop and the painting of the windows. Frames presented
+// between two refreshes (the frame loop's, or a transition worker's) are painted at the next
+// one, so the screen changes once per refresh and never more often; a lone frame after a quiet
+// spell is painted at once. While nothing is running or waiting to be painted the timer is off.
 
-#include "core/refresh_schedule.h"
+#include "core/refresh_pacer.h"
 
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ss {
@@ -34,16 +34,12 @@ public:
 private:
     static int64_t NowNs();
     void Tick();
-    void Arm(int64_t nowNs);
-    // After a quiet spell the schedule starts at the last paint, or now when that is a period ago.
-    void RestartIfIdle(int64_t nowNs);
+    void SetTimer();
 
-    RefreshSchedule schedule_;
+    RefreshPacer pacer_;
     QTimer timer_;
+    std::optional<int64_t> armedNs_;
     std::vector<const std::function<void()>*> frames_;
-    bool paintWanted_ = false;
-    bool inTick_ = false;
-    int64_t lastPaintNs_ = INT64_MIN / 2;
 };
 
 }  // namespace ss
