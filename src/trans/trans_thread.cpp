@@ -169,6 +169,11 @@ void TTransThread::Sleep(uint32_t ms)
     engine_.GetClock().Sleep(ms);
 }
 
+void TTransThread::FramePause(uint32_t ms)
+{
+    engine_.GetClock().FramePause(ms);
+}
+
 bool TTransThread::Stopped() const
 {
     return engine_.Flags.TransAbort || engine_.Flags.TransSkip;

@@ -106,5 +106,37 @@ TEST(TransEngine, TimeDrivenEffectsEndOnTimeWithSlowFrames)
     }
 }
 
+// On a display, effects whose frames show the time they are made at get one frame per refresh:
+// none made in vain, none missed.
+TEST(TransEngine, OnADisplayClockDrivenEffectsMakeOneFramePerRefresh)
+{
+    // Slide, unfold band, line drop, box, ellipse, shape, zoom, fade unfold.
+    for (int effect : {1, 23, 65, 69, 71, 77, 103, 117}) {
+        SCOPED_TRACE(effect);
+        TransHarness h(64, 48, 64, 48, Pacing::Display);
+        std::vector<uint32_t> shown;
+        h.OnShown = [&](const Bitmap32&) { shown.push_back(h.Clock.MsClock()); };
+        ASSERT_TRUE(h.Start(effect, 1000));
+        ASSERT_TRUE(h.RunToEnd());
+        shown.pop_back();  // the closing frame follows the last one at once
+        ASSERT_GE(shown.size(), 50u);
+        for (size_t k = 1; k < shown.size(); ++k)
+            ASSERT_TRUE(shown[k] - shown[k - 1] == 16 || shown[k] - shown[k - 1] == 17) << "frame " << k;
+    }
+}
+
+// Effects that step at a pace of their own keep it on a display, and so their duration.
+TEST(TransEngine, OnADisplayStepEffectsKeepTheirPace)
+{
+    // Strips, Chaos Star, random lines, spiral sweep.
+    for (int effect : {43, 85, 96, 101}) {
+        SCOPED_TRACE(effect);
+        TransHarness h(64, 48, 64, 48, Pacing::Display);
+        ASSERT_TRUE(h.Start(effect, 1000));
+        ASSERT_TRUE(h.RunToEnd());
+        EXPECT_NEAR(double(h.LastFrameTime), 1000, 100);
+    }
+}
+
 }  // namespace
 }  // namespace ss::test

@@ -40,7 +40,21 @@ bool RefreshClock::PaintNow()
 {
     const bool now = pacer_.FrameReady(NowNs());
     SetTimer();
+    TellWorkers();
     return now;
+}
+
+void RefreshClock::WaitUntilShown()
+{
+    std::unique_lock lock(mutex_);
+    shown_.wait(lock, [this] { return !frameWaiting_ || closed_; });
+}
+
+void RefreshClock::Close()
+{
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    shown_.notify_all();
 }
 
 // The frame made at the last refresh (or presented since by a worker) goes to the screen first,
@@ -51,6 +65,7 @@ void RefreshClock::Tick()
     armedNs_.reset();
     if (pacer_.BeginRefresh() && OnPaint)
         OnPaint();
+    TellWorkers();
     // A callback may stop its own frames or start others: run over a copy.
     const auto running = frames_;
     for (const auto* onFrame : running)
@@ -72,6 +87,14 @@ void RefreshClock::SetTimer()
     }
     const int64_t wait = std::max<int64_t>(0, *due - NowNs());
     timer_.start(std::chrono::milliseconds((wait + 999'999) / 1'000'000));
+}
+
+void RefreshClock::TellWorkers()
+{
+    std::lock_guard lock(mutex_);
+    frameWaiting_ = pacer_.FrameWaiting();
+    if (!frameWaiting_)
+        shown_.notify_all();
 }
 
 }  // namespace ss

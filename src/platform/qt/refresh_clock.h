@@ -9,8 +9,10 @@
 
 #include <QTimer>
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -31,15 +33,27 @@ public:
     // period); false: OnPaint comes at the next refresh.
     bool PaintNow();
 
+    // Any thread but the main one: returns once no frame waits for the next refresh, so that a
+    // worker makes its next frame for the refresh after the one that shows its last.
+    void WaitUntilShown();
+    // Shutdown: the main thread paints no more; waiting workers go on, now and later.
+    void Close();
+
 private:
     static int64_t NowNs();
     void Tick();
     void SetTimer();
+    void TellWorkers();
 
     RefreshPacer pacer_;
     QTimer timer_;
     std::optional<int64_t> armedNs_;
     std::vector<const std::function<void()>*> frames_;
+
+    std::mutex mutex_;
+    std::condition_variable shown_;
+    bool frameWaiting_ = false;  // under mutex_, for the workers
+    bool closed_ = false;
 };
 
 }  // namespace ss
