@@ -110,8 +110,8 @@ TEST(TransEngine, TimeDrivenEffectsEndOnTimeWithSlowFrames)
 // none made in vain, none missed.
 TEST(TransEngine, OnADisplayClockDrivenEffectsMakeOneFramePerRefresh)
 {
-    // Slide, unfold band, line drop, box, ellipse, shape, zoom, fade unfold.
-    for (int effect : {1, 23, 65, 69, 71, 77, 103, 117}) {
+    // Slide, unfold band, line drop, box, ellipse, shape, zoom, fade unfold, both fades.
+    for (int effect : {1, 23, 65, 69, 71, 77, 103, 117, 115, 116}) {
         SCOPED_TRACE(effect);
         TransHarness h(64, 48, 64, 48, Pacing::Display);
         std::vector<uint32_t> shown;
