@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace ss {
 
@@ -62,6 +63,8 @@ void RefreshClock::Close()
 // refresh. However long a frame takes to make, the screen changes on the schedule.
 void RefreshClock::Tick()
 {
+    if (armedNs_)
+        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(*armedNs_)));
     armedNs_.reset();
     if (pacer_.BeginRefresh() && OnPaint)
         OnPaint();
@@ -85,8 +88,10 @@ void RefreshClock::SetTimer()
         timer_.stop();
         return;
     }
-    const int64_t wait = std::max<int64_t>(0, *due - NowNs());
-    timer_.start(std::chrono::milliseconds((wait + 999'999) / 1'000'000));
+    // The event loop counts whole milliseconds and wakes up to one late: the timer is set to fire
+    // a millisecond early, and Tick sleeps the rest to the instant, to a tenth of a millisecond.
+    const int64_t wait = std::max<int64_t>(0, *due - NowNs() - 1'000'000);
+    timer_.start(std::chrono::milliseconds(wait / 1'000'000));
 }
 
 void RefreshClock::TellWorkers()
