@@ -82,6 +82,8 @@ private:
     FrameTarget canvas_;
     FrameHook onFrame_;
     bool backdropReady_ = false;
+    bool framesWhole_ = true;  // every frame is drawn over all of FFrame
+    Bitmap32 screenCopy_;      // what the screen gets of a frame that is not
 };
 
 }  // namespace ss
