@@ -4,7 +4,8 @@
 // refresh: the figures are the rate, the 99th percentile and the longest interval, and the
 // intervals off by more than half a refresh (a repeated or a doubled frame). Frames further
 // apart than 250 ms belong to different runs of frames (the still picture between two
-// transitions paints nothing). BENCH_PACING_SECONDS sets the length of each run (default 20).
+// transitions paints nothing). BENCH_PACING_SECONDS sets the length of each run (default 20);
+// BENCH_PACING_4K=1 makes the screen and the photos 3840x2160.
 
 #include "package/package_writer.h"
 #include "trans/effect_catalogue.h"
@@ -32,6 +33,16 @@ namespace {
 constexpr double kRefreshMs = 1000.0 / 60;
 constexpr double kRunGapMs = 250;
 
+struct ScreenSize {
+    int Width, Height;
+};
+
+ScreenSize Screen()
+{
+    const char* s = std::getenv("BENCH_PACING_4K");
+    return s && std::atoi(s) > 0 ? ScreenSize{3840, 2160} : ScreenSize{1920, 1080};
+}
+
 int RunSeconds()
 {
     const char* s = std::getenv("BENCH_PACING_SECONDS");
@@ -39,7 +50,7 @@ int RunSeconds()
 }
 
 struct Scene {
-    Scene() : Server(1920, 1080)
+    Scene() : Server(Screen().Width, Screen().Height)
     {
         if (!Server.Started())
             throw std::runtime_error("Xvfb did not start");
@@ -69,7 +80,7 @@ std::string WriteShow(const std::string& dir, const std::string& effects, bool m
     for (const uint32_t mark : {0xC03070u, 0x3070C0u}) {
         PackageContents::Item item;
         item.Record.Extension = ".JPG";
-        item.Blob.Data = EncodePhoto(1920, 1080, true, mark);
+        item.Blob.Data = EncodePhoto(Screen().Width, Screen().Height, true, mark);
         c.Items.push_back(item);
     }
     WritePackage(c, "", dir + "/show.ssp");

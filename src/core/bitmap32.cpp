@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -144,6 +145,13 @@ void Bitmap32::Assign(const Bitmap32& other)
     Mode = other.Mode;
     MasterAlpha = other.MasterAlpha;
     Filter = other.Filter;
+}
+
+void Bitmap32::SwapPixels(Bitmap32& other) noexcept
+{
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(pixels_, other.pixels_);
 }
 
 void Bitmap32::AssignOpaque(const Bitmap32& other)
