@@ -23,11 +23,12 @@ int64_t Seen(const EncodeThread::Piece& piece)
 TEST(EncodeThread, EncodesEveryPieceOnceInOrderAsItWasWhenAdded)
 {
     std::vector<int64_t> seen;
-    std::set<const EncodeThread::Piece*> held;
+    std::set<const Color32*> pictures;  // where the pictures were
     EncodeThread thread(
         [&](const EncodeThread::Piece& piece, std::string&) {
             seen.push_back(Seen(piece));
-            held.insert(&piece);
+            if (piece.IsPicture)
+                pictures.insert(piece.Picture.Bits());
             // Now and then slower than the show, so that pieces wait and the show waits too.
             if (seen.size() % 5 == 0)
                 std::this_thread::sleep_for(2ms);
@@ -49,7 +50,7 @@ TEST(EncodeThread, EncodesEveryPieceOnceInOrderAsItWasWhenAdded)
     }
     ASSERT_TRUE(thread.Finish(error)) << error;
     EXPECT_EQ(seen, expected);
-    EXPECT_LE(held.size(), 3u) << "pieces are reused, not made anew for each frame";
+    EXPECT_LE(pictures.size(), 3u) << "the pictures' memory is reused, not made anew for each frame";
 }
 
 // When the encoder is stuck, the show waits once `limit` pieces are in hand, and goes on as soon as

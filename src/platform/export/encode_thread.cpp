@@ -44,7 +44,7 @@ void EncodeThread::Work()
     }
 }
 
-std::unique_ptr<EncodeThread::Piece> EncodeThread::Room(std::string& error)
+std::unique_ptr<EncodeThread::Piece> EncodeThread::Room(bool picture, std::string& error)
 {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return failed_ || pieces_.size() < limit_; });
@@ -52,10 +52,13 @@ std::unique_ptr<EncodeThread::Piece> EncodeThread::Room(std::string& error)
         error = error_;
         return nullptr;
     }
-    if (spare_.empty())
+    // Pictures get the memory of earlier pictures, and sound does not hold on to a picture's.
+    const auto same = std::find_if(spare_.begin(), spare_.end(),
+                                   [&](const std::unique_ptr<Piece>& p) { return p->IsPicture == picture; });
+    if (same == spare_.end())
         return std::make_unique<Piece>();
-    std::unique_ptr<Piece> piece = std::move(spare_.back());
-    spare_.pop_back();
+    std::unique_ptr<Piece> piece = std::move(*same);
+    spare_.erase(same);
     return piece;
 }
 
@@ -70,7 +73,7 @@ void EncodeThread::Queue(std::unique_ptr<Piece> piece)
 
 bool EncodeThread::AddPicture(const Bitmap32& picture, std::string& error)
 {
-    std::unique_ptr<Piece> piece = Room(error);
+    std::unique_ptr<Piece> piece = Room(true, error);
     if (!piece)
         return false;
     piece->IsPicture = true;
@@ -81,7 +84,7 @@ bool EncodeThread::AddPicture(const Bitmap32& picture, std::string& error)
 
 bool EncodeThread::AddSound(std::span<const int16_t> stereo, std::string& error)
 {
-    std::unique_ptr<Piece> piece = Room(error);
+    std::unique_ptr<Piece> piece = Room(false, error);
     if (!piece)
         return false;
     piece->IsPicture = false;

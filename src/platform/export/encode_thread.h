@@ -46,8 +46,8 @@ public:
     bool Finish(std::string& error);
 
 private:
-    // A spare piece to fill, once there is room for it; null after a failure.
-    std::unique_ptr<Piece> Room(std::string& error);
+    // A piece to fill with a picture or sound, once there is room for it; null after a failure.
+    std::unique_ptr<Piece> Room(bool picture, std::string& error);
     void Queue(std::unique_ptr<Piece> piece);
     void Work();
 

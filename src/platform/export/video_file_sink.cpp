@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -128,7 +129,10 @@ struct VideoFileSink::Encoder {
     SwsContext* Scaler = nullptr;
     SwrContext* Resampler = nullptr;
     AVAudioFifo* Fifo = nullptr;
-    AVFrame* Picture = av_frame_alloc();
+    AVFrame* Picture = av_frame_alloc();  // converted; encoded when the next one is converted
+    AVFrame* Next = av_frame_alloc();     // being converted
+    bool Waiting = false;                 // Picture is a frame not yet encoded
+    std::vector<int16_t> WaitingSound;    // given after it
     AVFrame* Sound = av_frame_alloc();
     AVPacket* Packet = av_packet_alloc();
     uint8_t** Converted = nullptr;  // resampled sound on its way into the FIFO
@@ -152,6 +156,7 @@ struct VideoFileSink::Encoder {
             avio_closep(&Format->pb);
         avformat_free_context(Format);
         av_frame_free(&Picture);
+        av_frame_free(&Next);
         av_frame_free(&Sound);
         av_packet_free(&Packet);
         if (Opened && !Finished) {
@@ -197,11 +202,13 @@ struct VideoFileSink::Encoder {
         VideoStream->avg_frame_rate = rate;
         Scaler = sws_getContext(Video->width, Video->height, AV_PIX_FMT_BGRA, Video->width, Video->height,
                                 AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        Picture->format = Video->pix_fmt;
-        Picture->width = Video->width;
-        Picture->height = Video->height;
-        if (!Scaler || av_frame_get_buffer(Picture, 0) < 0)
-            return Fail("out of memory for the video", 0, error);
+        for (AVFrame* frame : {Picture, Next}) {
+            frame->format = Video->pix_fmt;
+            frame->width = Video->width;
+            frame->height = Video->height;
+            if (!Scaler || av_frame_get_buffer(frame, 0) < 0)
+                return Fail("out of memory for the video", 0, error);
+        }
         return true;
     }
 
@@ -251,15 +258,50 @@ struct VideoFileSink::Encoder {
         return r == AVERROR(EAGAIN) || r == AVERROR_EOF ? true : Fail("cannot encode", r, error);
     }
 
-    bool EncodePicture(const Bitmap32& frame, std::string& error)
+    bool Convert(const Bitmap32& frame, AVFrame* into) const
     {
-        if (av_frame_make_writable(Picture) < 0)
-            return Fail("out of memory for the video", 0, error);
         const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(frame.Bits())};
         const int stride[1] = {frame.Width() * 4};
-        sws_scale(Scaler, source, stride, 0, Video->height, Picture->data, Picture->linesize);
+        return sws_scale(Scaler, source, stride, 0, Video->height, into->data, into->linesize) == Video->height;
+    }
+
+    // The conversion costs half as much as the encoding: frame k is converted on a thread of its
+    // own while frame k - 1 is encoded on this one, with the sound given after it, so the file is
+    // the same as when each frame was encoded as it came.
+    bool EncodePicture(const Bitmap32& frame, std::string& error)
+    {
+        if (av_frame_make_writable(Next) < 0)
+            return Fail("out of memory for the video", 0, error);
+        std::future<bool> converting = std::async(std::launch::async, [&] { return Convert(frame, Next); });
+        const bool encoded = EncodeWaiting(error);
+        const bool converted = converting.get();
+        if (!encoded)
+            return false;
+        if (!converted)
+            return Fail("cannot convert the picture", 0, error);
+        std::swap(Picture, Next);
+        Waiting = true;
+        return true;
+    }
+
+    bool EncodeWaiting(std::string& error)
+    {
+        if (!Waiting)
+            return true;
+        Waiting = false;
         Picture->pts = NextPicture++;
-        return Encode(Video, VideoStream, Picture, error);
+        const bool ok =
+            Encode(Video, VideoStream, Picture, error) && (WaitingSound.empty() || EncodeSound(WaitingSound, error));
+        WaitingSound.clear();
+        return ok;
+    }
+
+    bool AddSound(std::span<const int16_t> stereo, std::string& error)
+    {
+        if (!Waiting)
+            return EncodeSound(stereo, error);
+        WaitingSound.insert(WaitingSound.end(), stereo.begin(), stereo.end());
+        return true;
     }
 
     bool EncodeSound(std::span<const int16_t> stereo, std::string& error)
@@ -353,14 +395,14 @@ bool VideoFileSink::AddFrame(std::span<const Bitmap32* const> monitors, std::str
 
 bool VideoFileSink::AddSound(std::span<const int16_t> stereo, std::string& error)
 {
-    return stereo.empty() || encoder_->EncodeSound(stereo, error);
+    return stereo.empty() || encoder_->AddSound(stereo, error);
 }
 
 bool VideoFileSink::Finish(bool, std::string& error)
 {
     Encoder& e = *encoder_;
-    if (!e.EncodeSoundFrames(true, error) || !e.Encode(e.Audio, e.AudioStream, nullptr, error) ||
-        !e.Encode(e.Video, e.VideoStream, nullptr, error))
+    if (!e.EncodeWaiting(error) || !e.EncodeSoundFrames(true, error) ||
+        !e.Encode(e.Audio, e.AudioStream, nullptr, error) || !e.Encode(e.Video, e.VideoStream, nullptr, error))
         return false;
     if (const int r = av_write_trailer(e.Format); r < 0 || e.Format->pb->error < 0)
         return e.Fail("cannot write", r < 0 ? r : e.Format->pb->error, error);
