@@ -7,6 +7,7 @@
 // transitions paints nothing). BENCH_PACING_SECONDS sets the length of each run (default 20);
 // BENCH_PACING_4K=1 makes the screen and the photos 3840x2160.
 
+#include "../online/news_feed.h"
 #include "package/package_writer.h"
 #include "trans/effect_catalogue.h"
 
@@ -141,20 +142,6 @@ void Report(benchmark::State& state, const std::vector<double>& times)
     state.counters["frames"] = frames;
 }
 
-// An RSS 2.0 feed of `items` items of ~450 bytes each.
-std::string Feed(int items)
-{
-    std::string feed =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>News</title>\n";
-    const std::string text(250, 'x');
-    for (int i = 0; i < items; ++i)
-        feed += "<item><title>Item number " + std::to_string(i) + "</title><link>http://example.org/news/" +
-                std::to_string(i) + "</link><description>&lt;b&gt;Lead&lt;/b&gt; " + text +
-                "</description><pubDate>Fri, 03 May 2024 10:00:00 GMT</pubDate><guid>" + std::to_string(i) +
-                "</guid></item>\n";
-    return feed + "</channel></rss>\n";
-}
-
 // `body` in 16 KiB pieces spread evenly over `time`.
 test::LoopbackServer::Handler SlowBody(std::string body, std::chrono::milliseconds time)
 {
@@ -209,7 +196,7 @@ void BM_MotionPacingWhileAFeedDownloads(benchmark::State& state)
     Scene scene;
     const int seconds = RunSeconds();
     test::LoopbackServer server;
-    const std::string feed = Feed(5000);
+    const std::string feed = bench::NewsFeed(5000);
     server.Route("/news.xml", SlowBody(feed, std::chrono::seconds(seconds)));
     const std::string package = WriteShow(scene.Dir, "", true, seconds + 10, server.Url("/news.xml"));
     std::vector<double> times;
