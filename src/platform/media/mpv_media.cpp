@@ -126,6 +126,10 @@ MpvHandles CreateHandles()
     // Whether a player shows video is known only at its Play; without a video track no picture
     // is made.
     set("vo", "libmpv");
+    // By default mpv hands a picture over up to 50 ms before it is due, and rendering it then
+    // waits for that moment: a wait on our main thread at every picture. Handed over when it is
+    // due, it renders at once.
+    set("video-timing-offset", "0");
     if (const char* ao = std::getenv("SCREENSHOW_AUDIO_OUTPUT"))
         set("ao", ao);
     if (mpv_initialize(h.Mpv) < 0) {

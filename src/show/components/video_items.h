@@ -7,9 +7,10 @@
 // starts at its tick instead of a few hundred milliseconds later.
 // Hooks: OnItemChosen notes a next clip; the first OnFrameTick after it (the item change is
 // over, and a clip on screen shows its first picture) extracts it on a worker and has the
-// second player preload it; StartMovie takes video items, the prepared one by swapping players; DrawPicture
-// composes each picture; NextFrameAt follows the clip's pictures; OnPictureLeaving and OnClose
-// stop it and delete its extracted file; another next item, and OnClose, drop the prepared one.
+// second player preload it; StartMovie takes video items, the prepared one by swapping
+// players; DrawPicture composes each picture; NextFrameAt follows the clip's pictures;
+// OnPictureLeaving and OnClose stop it and delete its extracted file; another next item, and
+// OnClose, drop the prepared one.
 
 #include "show/show_component.h"
 #include "sound/media_player.h"

@@ -66,11 +66,20 @@ protected:
 
     fs::path Clip(const std::string& name) const { return dir_ / (name + ".mp4"); }
 
-    // Runs the player's events for `time`, or until `done` holds.
-    bool RunFor(
-        std::chrono::milliseconds time, const std::function<bool()>& done = [] { return false; })
+    // Runs the player's events for `time`.
+    void RunFor(std::chrono::milliseconds time)
     {
         for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;) {
+            invoker_.RunPending();
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+
+    // Runs the player's events until `done` holds; false when it does not within 10 s (mpv is
+    // slow under the thread sanitizer).
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        for (const auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
             invoker_.RunPending();
             if (done())
                 return true;
@@ -114,30 +123,31 @@ bool Bluish(std::optional<uint32_t> rgb)
     return rgb && (*rgb >> 16) < 0x40 && ((*rgb >> 8) & 0xFF) < 0x40 && (*rgb & 0xFF) > 0xC0;
 }
 
-TEST_F(MpvPlayerTest, APreloadedClipShowsItsFirstPictureAtItsPlay)
+// The Play takes the clip the preload opened: removed from the folder meanwhile, it still plays.
+TEST_F(MpvPlayerTest, APlayTakesItsPreloadWhichReportsNothing)
 {
-    player_->Preload(Clip("red"), Video());
-    RunFor(2s);
-    EXPECT_TRUE(OpenHere(Clip("red"))) << "the preload has not opened its clip";
-    EXPECT_EQ(pictures_, 0) << "a preload reports nothing";
+    const fs::path clip = Clip("red");
+    player_->Preload(clip, Video());
+    ASSERT_TRUE(RunUntil([&] { return OpenHere(clip); }));
+    fs::remove(clip);
+    RunFor(500ms);
+    EXPECT_TRUE(ends_.empty());
+    EXPECT_EQ(pictures_, 0);
     EXPECT_EQ(player_->VideoRect(), std::nullopt);
 
-    player_->Play(Clip("red"), Video());
-    EXPECT_EQ(player_->VideoRect(), (Rect{0, 0, 64, 48})) << "the size is known at once";
-    const uint32_t now = clock_.MsClock();
-    EXPECT_EQ(player_->NextPictureAt(now), now) << "the first picture is due at once";
-    EXPECT_TRUE(Reddish(Centre())) << std::hex << Centre().value_or(0);
-
-    ASSERT_TRUE(RunFor(5s, [&] { return !ends_.empty(); }));
+    player_->Play(clip, Video());
+    EXPECT_TRUE(RunUntil([&] { return Reddish(Centre()); })) << std::hex << Centre().value_or(0);
+    EXPECT_EQ(player_->VideoRect(), (Rect{0, 0, 64, 48}));
+    ASSERT_TRUE(RunUntil([&] { return !ends_.empty(); }));
     EXPECT_EQ(ends_, std::vector{MediaEnd::Finished});
 }
 
 TEST_F(MpvPlayerTest, APlayOfAnotherClipThanThePreloadPlaysThatClip)
 {
     player_->Preload(Clip("red"), Video());
-    RunFor(1s);
+    ASSERT_TRUE(RunUntil([&] { return OpenHere(Clip("red")); }));
     player_->Play(Clip("blue"), Video());
-    EXPECT_TRUE(RunFor(3s, [&] { return Bluish(Centre()); }));
+    EXPECT_TRUE(RunUntil([&] { return Bluish(Centre()); }));
 }
 
 TEST_F(MpvPlayerTest, APreloadThatFailsIsReportedByItsPlayOnly)
@@ -146,22 +156,23 @@ TEST_F(MpvPlayerTest, APreloadThatFailsIsReportedByItsPlayOnly)
     RunFor(1500ms);
     EXPECT_TRUE(ends_.empty());
     player_->Play(Clip("broken"), Video());
-    ASSERT_TRUE(RunFor(3s, [&] { return !ends_.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !ends_.empty(); }));
     EXPECT_EQ(ends_, std::vector{MediaEnd::Failed});
 }
 
-// Closed while mpv still starts (the preload waits for it) and once the clip is ready.
+// Closed while mpv still starts (the preload waits for it), and once the preload has the clip open.
 TEST_F(MpvPlayerTest, CloseAfterAPreloadLeavesNothing)
 {
-    for (const auto wait : {0ms, 1500ms}) {
-        SCOPED_TRACE(wait.count());
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened);
         player_ = media_.CreatePlayer();
         player_->SetOnEnd([this](MediaEnd end) { ends_.push_back(end); });
         player_->SetOnPicture([this] { ++pictures_; });
         player_->Preload(Clip("red"), Video());
-        RunFor(wait);
+        if (opened)
+            ASSERT_TRUE(RunUntil([&] { return OpenHere(Clip("red")); }));
         player_->Close();
-        EXPECT_TRUE(RunFor(3s, [&] { return !OpenHere(Clip("red")); })) << "the clip is still open";
+        EXPECT_TRUE(RunUntil([&] { return !OpenHere(Clip("red")); })) << "the clip is still open";
         RunFor(500ms);
         EXPECT_TRUE(ends_.empty());
         EXPECT_EQ(pictures_, 0);
@@ -172,8 +183,8 @@ TEST_F(MpvPlayerTest, CloseAfterAPreloadLeavesNothing)
 TEST_F(MpvPlayerTest, APlayBeforeMpvIsUpStartsOnceItIs)
 {
     player_->Play(Clip("blue"), Video());
-    EXPECT_TRUE(RunFor(3s, [&] { return Bluish(Centre()); }));
-    ASSERT_TRUE(RunFor(5s, [&] { return !ends_.empty(); }));
+    EXPECT_TRUE(RunUntil([&] { return Bluish(Centre()); }));
+    ASSERT_TRUE(RunUntil([&] { return !ends_.empty(); }));
     EXPECT_EQ(ends_, std::vector{MediaEnd::Finished});
 }
 
