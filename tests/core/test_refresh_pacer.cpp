@@ -38,7 +38,7 @@ public:
         else
             HandOver(now);
         Arm(now);
-        while (now < kOrigin + durationNs) {
+        while (now < kOrigin + durationNs && (fireAt_ || handOverAt_)) {
             const bool timerFirst = fireAt_ && (!handOverAt_ || *fireAt_ <= *handOverAt_);
             now = timerFirst ? *fireAt_ : *handOverAt_;
             if (timerFirst)
@@ -66,9 +66,10 @@ private:
 
     void HandOver(int64_t now)
     {
+        // A paced worker's next frame follows the paint, which may be this one.
+        handOverAt_ = source_ == Source::EagerWorker ? std::optional(now + 5 * kMs) : std::nullopt;
         if (pacer_.FrameReady(now))
             Paint(now);
-        handOverAt_ = source_ == Source::EagerWorker ? std::optional(now + 5 * kMs) : std::nullopt;
     }
 
     void Paint(int64_t now)
