@@ -46,6 +46,12 @@ check "the installed player exports the demo show" \
   screenshow --package /usr/share/screenshow/shows/demo.show --settings-dir "$scratch/settings" \
     --export "$scratch/frames" --seconds 2 --fps 5 --size 320x240
 check "... into ten frames" test "$(ls "$scratch/frames" | wc -l)" -eq 10
+check "the player's modules are installed" \
+  test -f /usr/lib/screenshow/screenshow-media.so -a -f /usr/lib/screenshow/screenshow-export-media.so \
+    -a -f /usr/lib/screenshow/screenshow-net.so
+check "the installed player finds its export module: the demo show as a video" \
+  screenshow --package /usr/share/screenshow/shows/demo.show --settings-dir "$scratch/settings" \
+    --export "$scratch/demo.mp4" --seconds 2 --fps 5 --size 320x240
 check "the screen-saver daemons play the installed player" \
   env SCREENSHOW_INSTALLED=1 build/bin/e2e_tests --gtest_filter='DaemonTest.*' --gtest_brief=1
 

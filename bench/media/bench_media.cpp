@@ -3,7 +3,12 @@
 //     drawn over it, frames per second of throughput on one core.
 //   LivePlayback/1080p: the desktop player (libmpv's software renderer) playing the clip in real
 //     time with the show composing each picture and a logo: CPU per frame (counters cpu_ms_per_frame
-//     and frames_per_core_second) and the time from Play to the first picture (start_ms).
+//     and frames_per_core_second) and the time from a new player's Play to the first picture
+//     (start_ms), mpv's own start included: a clip the show could not prepare.
+//   PreparedStart/1080p: a clip as the show starts it: preloaded while the item before shows, then
+//     from its tick (Play) to the first picture rendered (start_ms, start_ms_max); the show puts it
+//     on screen at the next display refresh. longest_main_call_ms: the longest any call of the
+//     player kept the main thread, from its creation to the start (rendering is the work itself).
 //   LiveMusicOnly: an MP3 playing for 3 s with nothing on screen changing: CPU in % of a core.
 //   MelodyStart/mp3, /midi: from Play to the player reporting its sound started... measured as the
 //     time the MIDI synthesizer needs before its first samples (soundfont load) and mpv's start.
@@ -18,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -29,16 +35,29 @@ namespace ss {
 namespace {
 
 using Clk = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-std::string MakeMedia(const std::string& name, const std::string& arguments)
-{
-    static const std::string dir = [] {
+// The clips, made once per run and removed at its end.
+struct MediaFolder {
+    MediaFolder()
+    {
         std::string pattern = "/tmp/bench_media_XXXXXX";
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp");
-        return pattern;
-    }();
-    const std::string path = dir + "/" + name;
+        Path = pattern;
+    }
+    ~MediaFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+    std::string Path;
+};
+
+std::string MakeMedia(const std::string& name, const std::string& arguments)
+{
+    static const MediaFolder dir;
+    const std::string path = dir.Path + "/" + name;
     if (!std::filesystem::exists(path)) {
         const std::string command = "ffmpeg -nostdin -loglevel error -y " + arguments + " " + path;
         if (std::system(command.c_str()) != 0)
@@ -109,13 +128,13 @@ void LivePlayback(benchmark::State& state)
     const Bitmap32 logo = Logo();
     double startMs = 0, cpuPerFrame = 0;
     for (auto _ : state) {
+        const auto t0 = Clk::now();
+        const double cpu0 = CpuSeconds();
         auto player = media.CreatePlayer();
         bool ended = false;
         player->SetOnEnd([&](MediaEnd) { ended = true; });
         MediaOptions options;
         options.Video = true;
-        const auto t0 = Clk::now();
-        const double cpu0 = CpuSeconds();
         player->Play(clip, options);
         int frames = 0;
         while (!ended) {
@@ -139,6 +158,62 @@ void LivePlayback(benchmark::State& state)
     state.counters["frames_per_core_second"] = 1 / cpuPerFrame;
 }
 BENCHMARK(LivePlayback)->Name("LivePlayback/1080p")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The longest of the calls it runs.
+struct LongestCall {
+    template <typename Call>
+    void operator()(Call&& call)
+    {
+        const auto t0 = Clk::now();
+        call();
+        Ms = std::max(Ms, std::chrono::duration<double, std::milli>(Clk::now() - t0).count());
+    }
+    double Ms = 0;
+};
+
+void PreparedStart(benchmark::State& state)
+{
+    std::setlocale(LC_NUMERIC, "C");
+    setenv("SCREENSHOW_AUDIO_OUTPUT", "null", 1);
+    const std::string clip = Clip(1920, 1080, 4);
+    SystemClock clock;
+    QueueInvoker invoker(clock);
+    MpvMediaPlayers media(invoker);
+    Bitmap32 picture(1920, 1080);
+    MediaOptions options;
+    options.Video = true;
+    LongestCall mainThread;
+    double startSum = 0, startMax = 0;
+    for (auto _ : state) {
+        std::unique_ptr<MediaPlayer> player;
+        mainThread([&] { player = media.CreatePlayer(); });
+        mainThread([&] { player->Preload(clip, options); });
+        // The item before shows for seconds; one is plenty for the clip to get ready.
+        for (const auto ready = Clk::now() + 1s; Clk::now() < ready; std::this_thread::sleep_for(2ms))
+            mainThread([&] { invoker.RunPending(); });
+
+        const auto t0 = Clk::now();
+        mainThread([&] { player->Play(clip, options); });
+        for (bool shown = false; !shown; std::this_thread::sleep_for(2ms)) {
+            if (Clk::now() - t0 > 5s) {
+                state.SkipWithError("no picture within 5 s");
+                return;
+            }
+            mainThread([&] { invoker.RunPending(); });
+            const uint32_t now = clock.MsClock();
+            const auto due = player->NextPictureAt(now);
+            shown = due && int32_t(*due - now) <= 0 && player->RenderPicture(picture, now);
+        }
+        const double startMs = std::chrono::duration<double, std::milli>(Clk::now() - t0).count();
+        startSum += startMs;
+        startMax = std::max(startMax, startMs);
+        mainThread([&] { player->Close(); });
+    }
+    state.counters["start_ms"] = startSum / double(state.iterations());
+    state.counters["start_ms_max"] = startMax;
+    state.counters["longest_main_call_ms"] = mainThread.Ms;
+}
+BENCHMARK(PreparedStart)->Name("PreparedStart/1080p")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void LiveMusicOnly(benchmark::State& state)
 {

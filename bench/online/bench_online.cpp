@@ -1,5 +1,6 @@
 // Feed parsing and the news panel's text: a 2 MB RSS 2.0 feed of 5,000 items, and a 2,000-character
 // description laid out and drawn into the panel on the real text engine.
+#include "news_feed.h"
 #include "online/feed_parser.h"
 #include "online/markup_renderer.h"
 #include "online/rss_panel.h"
@@ -11,22 +12,9 @@
 
 namespace {
 
-std::string Feed(int items)
-{
-    std::string feed =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>News</title>\n";
-    const std::string text(250, 'x');
-    for (int i = 0; i < items; ++i)
-        feed += "<item><title>Item number " + std::to_string(i) + "</title><link>http://example.org/news/" +
-                std::to_string(i) + "</link><description>&lt;b&gt;Lead&lt;/b&gt; " + text +
-                "</description><pubDate>Fri, 03 May 2024 10:00:00 GMT</pubDate><guid>" + std::to_string(i) +
-                "</guid></item>\n";
-    return feed + "</channel></rss>\n";
-}
-
 void BM_ParseRss2Feed(benchmark::State& state)
 {
-    const std::string feed = Feed(5000);
+    const std::string feed = ss::bench::NewsFeed(5000);
     for (auto _ : state) {
         ss::ParsedFeed parsed = ss::ParseFeed(feed);
         if (parsed.Items.size() != 5000)

@@ -4,13 +4,16 @@
 // refresh: the figures are the rate, the 99th percentile and the longest interval, and the
 // intervals off by more than half a refresh (a repeated or a doubled frame). Frames further
 // apart than 250 ms belong to different runs of frames (the still picture between two
-// transitions paints nothing). BENCH_PACING_SECONDS sets the length of each run (default 20).
+// transitions paints nothing). BENCH_PACING_SECONDS sets the length of each run (default 20);
+// BENCH_PACING_4K=1 makes the screen and the photos 3840x2160.
 
+#include "../online/news_feed.h"
 #include "package/package_writer.h"
 #include "trans/effect_catalogue.h"
 
 #include "e2e/child_process.h"
 #include "e2e/xvfb_server.h"
+#include "online/loopback_server.h"
 #include "photo.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +34,16 @@ namespace {
 constexpr double kRefreshMs = 1000.0 / 60;
 constexpr double kRunGapMs = 250;
 
+struct ScreenSize {
+    int Width, Height;
+};
+
+ScreenSize Screen()
+{
+    const char* s = std::getenv("BENCH_PACING_4K");
+    return s && std::atoi(s) > 0 ? ScreenSize{3840, 2160} : ScreenSize{1920, 1080};
+}
+
 int RunSeconds()
 {
     const char* s = std::getenv("BENCH_PACING_SECONDS");
@@ -38,7 +51,7 @@ int RunSeconds()
 }
 
 struct Scene {
-    Scene() : Server(1920, 1080)
+    Scene() : Server(Screen().Width, Screen().Height)
     {
         if (!Server.Started())
             throw std::runtime_error("Xvfb did not start");
@@ -54,7 +67,8 @@ struct Scene {
 };
 
 // Two photos in turn; `effects` one byte per effect number, none for the motion loop alone.
-std::string WriteShow(const std::string& dir, const std::string& effects, bool motion, int seconds)
+std::string WriteShow(const std::string& dir, const std::string& effects, bool motion, int seconds,
+                      const std::string& feedUrl = "")
 {
     PackageContents c;
     c.Header.Seconds = seconds;
@@ -62,10 +76,12 @@ std::string WriteShow(const std::string& dir, const std::string& effects, bool m
     c.Header.ExitESC = true;
     c.Header.MotionDrift = c.Header.MotionRotate = motion;
     c.Texts.DefaultEffects = effects;
+    c.Texts.RssUrl = feedUrl;
+    c.Header.DisableRSS = feedUrl.empty();
     for (const uint32_t mark : {0xC03070u, 0x3070C0u}) {
         PackageContents::Item item;
         item.Record.Extension = ".JPG";
-        item.Blob.Data = EncodePhoto(1920, 1080, true, mark);
+        item.Blob.Data = EncodePhoto(Screen().Width, Screen().Height, true, mark);
         c.Items.push_back(item);
     }
     WritePackage(c, "", dir + "/show.ssp");
@@ -78,6 +94,9 @@ std::vector<double> PaintTimesMs(Scene& scene, const std::string& package, int s
     std::vector<std::string> env = scene.Server.Environment();
     env.push_back("SCREENSHOW_FRAME_LOG=" + log);
     env.push_back("TMPDIR=" + scene.Dir);
+    // The feed is on this machine: no proxy of the session in between.
+    for (const char* proxy : {"http_proxy=", "HTTP_PROXY=", "https_proxy=", "HTTPS_PROXY="})
+        env.push_back(proxy);
     {
         e2e::ChildProcess player(
             {SCREENSHOW_BIN_DIR "/screenshow", "/s", "--package", package, "--settings-dir", scene.Dir + "/settings"},
@@ -123,6 +142,21 @@ void Report(benchmark::State& state, const std::vector<double>& times)
     state.counters["frames"] = frames;
 }
 
+// `body` in 16 KiB pieces spread evenly over `time`.
+test::LoopbackServer::Handler SlowBody(std::string body, std::chrono::milliseconds time)
+{
+    return [body = std::move(body), time](const test::LoopbackRequest&, test::LoopbackConnection& c) {
+        constexpr size_t kPiece = 16 << 10;
+        const auto pause = time / int((body.size() + kPiece - 1) / kPiece);
+        if (!c.Send("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n"))
+            return;
+        for (size_t at = 0; at < body.size(); at += kPiece)
+            if (!c.Send(std::string_view(body).substr(at, kPiece)) || !c.Pause(pause))
+                return;
+    };
+}
+
 void Pacing(benchmark::State& state, const std::string& effects, bool motion)
 {
     if (!e2e::OnPath("Xvfb")) {
@@ -152,6 +186,28 @@ void BM_MotionPacing(benchmark::State& state)
     Pacing(state, "", true);
 }
 BENCHMARK(BM_MotionPacing)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_MotionPacingWhileAFeedDownloads(benchmark::State& state)
+{
+    if (!e2e::OnPath("Xvfb")) {
+        state.SkipWithError("needs Xvfb");
+        return;
+    }
+    Scene scene;
+    const int seconds = RunSeconds();
+    test::LoopbackServer server;
+    const std::string feed = bench::NewsFeed(5000);
+    server.Route("/news.xml", SlowBody(feed, std::chrono::seconds(seconds)));
+    const std::string package = WriteShow(scene.Dir, "", true, seconds + 10, server.Url("/news.xml"));
+    std::vector<double> times;
+    for (auto _ : state)
+        times = PaintTimesMs(scene, package, seconds);
+    Report(state, times);
+    if (server.Requests().size() != 1)
+        state.SkipWithError("the player did not read its feed");
+    state.counters["feed_bytes"] = double(feed.size());
+}
+BENCHMARK(BM_MotionPacingWhileAFeedDownloads)->Iterations(1)->Unit(benchmark::kSecond);
 
 void RegisterFamilies()
 {

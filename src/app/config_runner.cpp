@@ -9,14 +9,42 @@
 #include "platform/qt/qt_main_thread_invoker.h"
 #include "platform/qt/qt_shell.h"
 #include "show/show_state.h"
+#include "sound/deferred_player.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <clocale>
 #include <future>
 #include <iostream>
+#include <utility>
 
 namespace ss {
+
+namespace {
+
+// Runs `then` once, right after the first time the widget it watches has been painted.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget& widget, std::function<void()> then) : then_(std::move(then))
+    {
+        widget.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, std::exchange(then_, {}));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
 
 int RunConfigPanel(int& argc, char** argv, const LaunchOptions& options)
 {
@@ -43,13 +71,16 @@ int RunConfigPanel(int& argc, char** argv, const LaunchOptions& options)
     }
     QApplication::setApplicationDisplayName(SaverTitleText(panel->Title()));
 
-    // The playlist editor's sound preview: a desktop media player of its own.
+    // The playlist editor's sound preview: a desktop media player of its own, made by its first
+    // Play. The media module loads once the panel is on screen: loading holds the dynamic
+    // loader's lock, which Qt's first paint may need for a library of its own.
     QtMainThreadInvoker invoker;
     ModuleMediaPlayers media(invoker);
-    const std::unique_ptr<MediaPlayer> soundPreview = media.CreatePlayer();
-    ConfigDialog dialog(*panel, banner.get(), *soundPreview);
+    DeferredPlayer soundPreview(media);
+    ConfigDialog dialog(*panel, banner.get(), soundPreview);
+    AfterFirstPaint loadMedia(dialog, [&media] { media.LoadAhead(); });
     dialog.exec();
-    soundPreview->Close();
+    soundPreview.Close();
     invoker.Close();
     return 0;
 }

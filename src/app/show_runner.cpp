@@ -3,7 +3,7 @@
 #include "app/user_settings.h"
 #include "package/temp_folder.h"
 #include "platform/media/media_module.h"
-#include "platform/net/curl_http.h"
+#include "platform/net/http_module.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/qt_banner_window.h"
 #include "platform/qt/qt_controls.h"
@@ -80,7 +80,7 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         };
 
         ModuleMediaPlayers media(timers.Invoker());
-        CurlHttp web;
+        ModuleHttp web;
         Show show({display, timers, controls, shell, *settings, media, text, wallpaper, banner, web}, options);
         show.AdoptPreparedPicture(std::move(opening));
         running = &show;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -98,6 +99,13 @@ void Bitmap32::Assign(const Bitmap32& other)
     Mode = other.Mode;
     MasterAlpha = other.MasterAlpha;
     Filter = other.Filter;
+}
+
+void Bitmap32::SwapPixels(Bitmap32& other) noexcept
+{
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(pixels_, other.pixels_);
 }
 
 void Bitmap32::AssignOpaque(const Bitmap32& other)

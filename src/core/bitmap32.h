@@ -72,6 +72,8 @@ public:
     void Assign(const Bitmap32& other);
     // Assign with every alpha set to 255, in one pass; the copy draws as a plain copy.
     void AssignOpaque(const Bitmap32& other);
+    // Exchanges size and pixels with `other`; each keeps its draw settings.
+    void SwapPixels(Bitmap32& other) noexcept;
 
     Color32* Bits() { return reinterpret_cast<Color32*>(pixels_.Data()); }
     const Color32* Bits() const { return reinterpret_cast<const Color32*>(pixels_.Data()); }

@@ -20,6 +20,10 @@ public:
 
     virtual uint32_t MsClock() = 0;
     virtual void Sleep(uint32_t ms) = 0;
+    // Between two frames of a worker's loop whose frames show the time they are made at: `ms`.
+    // A clock that follows a display waits instead until the frame presented last is on
+    // screen: the next frame is then made for the next refresh, and none is made in vain.
+    virtual void FramePause(uint32_t ms) { Sleep(ms); }
 
     // Bookkeeping of the worker threads a virtual clock drives; the system clock ignores it.
     // A worker counts as busy from WorkerStarted (called by the thread that starts it, before

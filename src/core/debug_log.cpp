@@ -14,6 +14,11 @@ void EnableDebugLog()
     g_enabled = true;
 }
 
+bool DebugLogEnabled()
+{
+    return g_enabled;
+}
+
 void DebugLog(const std::string& text)
 {
     // One call per line: stdio keeps the lines of several threads whole.

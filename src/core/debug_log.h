@@ -8,6 +8,8 @@ namespace ss {
 
 // Writes every later diagnostic to stderr, one line each. Call once at start.
 void EnableDebugLog();
+// Whether it is on: our modules keep a sink of their own, which the program turns on with its own.
+bool DebugLogEnabled();
 
 // Safe from any thread.
 void DebugLog(const std::string& text);

@@ -31,4 +31,12 @@ int64_t RefreshSchedule::Next(int64_t nowNs)
     return Instant(index_);
 }
 
+int64_t RefreshSchedule::After(int64_t nowNs)
+{
+    index_ = std::max<int64_t>(0, int64_t(std::floor(double(nowNs - originNs_) / periodNs_)));
+    while (Instant(index_) <= nowNs)
+        ++index_;
+    return Instant(index_);
+}
+
 }  // namespace ss

@@ -20,6 +20,8 @@ public:
     // The instant the next frame is due, called once per frame shown at `nowNs`. A frame that
     // came more than a period late gives up the instants it missed; the phase stays.
     int64_t Next(int64_t nowNs);
+    // The first instant after `nowNs`, for a frame that comes after a pause: the phase stays.
+    int64_t After(int64_t nowNs);
 
 private:
     int64_t Instant(int64_t k) const;

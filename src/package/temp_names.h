@@ -8,6 +8,7 @@
 namespace ss {
 
 constexpr std::string_view kItemTempName = "SSIMG";          // + extension: item being loaded
+constexpr std::string_view kNextItemTempName = "SSIMG2";     // + extension: next clip, while one plays as SSIMG
 constexpr std::string_view kPreviewTempName = "SSIMG.BMP";   // preview picture
 constexpr std::string_view kBannerTempName = "SSIMGkk.BMP";  // configuration banner
 constexpr std::string_view kExitBannerTempName = "SSEB";     // + extension

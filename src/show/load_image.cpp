@@ -188,8 +188,12 @@ void ShowState::LoadImage(int index, bool desktopStart)
             const std::string& effects = itemEffects ? own->ItemEffects : Effect;
             const int speed = itemEffects ? own->ItemEffectSpeed : Settings.EffectSpeed;
             const int effect = RandomEffect(effects, Rng);
-            auto canvas = [this, pm](const Bitmap32& frame) {
-                ShownFrame[size_t(pm)].Assign(frame);
+            auto canvas = [this, pm](Bitmap32& frame) {
+                Bitmap32& shown = ShownFrame[size_t(pm)];
+                if (SameSize(shown, frame))
+                    shown.SwapPixels(frame);
+                else
+                    shown.Assign(frame);
                 PresentShown(pm);
             };
             auto hook = [this, pm](Bitmap32& frame) { TransitionFrameHook(frame, pm); };

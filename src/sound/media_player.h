@@ -26,6 +26,8 @@ struct MediaOptions {
     bool Repeat = false;  // play again from the start at the end, with no end report
     bool Silent = false;  // no sound (video sound off)
     bool Video = false;   // show the picture (RenderFrame); otherwise a video file's picture is ignored
+
+    bool operator==(const MediaOptions&) const = default;
 };
 
 class MediaPlayer {
@@ -35,6 +37,11 @@ public:
     // Stops what played and starts `path` from its beginning. A file that cannot be played ends
     // with MediaEnd::Failed, reported later, never inside Play.
     virtual void Play(const std::string& path, const MediaOptions& options) = 0;
+    // Gets `path` ready to play, paused at its first picture, so that a later Play with the same
+    // arguments starts at once. Nothing is reported for it, not even a failure: that Play then
+    // reports as any other. A Play with other arguments, or Close, lets it go. Players that
+    // start at once anyway ignore it.
+    virtual void Preload(const std::string& /*path*/, const MediaOptions& /*options*/) {}
     // Stops and lets go of the file; harmless when nothing plays.
     virtual void Close() = 0;
     virtual void SetOnEnd(std::function<void(MediaEnd)> onEnd) = 0;

@@ -33,7 +33,7 @@ void BoxOut(TTransThread& t)
         t.FSrcRect = t.FDstRect = Rect{c - d, h / 2 - g, c + d, h / 2 + g};
         t.DrawNew();
         t.PresentFrame();
-        t.Sleep(2);
+        t.FramePause(2);
     }
 }
 
@@ -54,7 +54,7 @@ void BoxIn(TTransThread& t)
         t.FSrcRect = t.FDstRect = Rect{0, 0, w, h};
         t.DrawScratch();
         t.PresentFrame();
-        t.Sleep(2);
+        t.FramePause(2);
     }
 }
 

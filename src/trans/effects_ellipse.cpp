@@ -80,7 +80,7 @@ void RunEllipseEffect(TTransThread& t, int index)
         // picture, no work picture copied over the frame.
         ComposeThroughRegion(t.FNewPic, t.FOldPic, t.FFrame, shown);
         t.PresentFrame();
-        t.Sleep(2);
+        t.FramePause(2);
     }
 }
 

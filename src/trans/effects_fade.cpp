@@ -11,11 +11,11 @@ namespace ss {
 namespace {
 
 struct FadeStep {
-    double Q;   // alpha added per frame
-    int Delay;  // ms between frames
+    double Q;   // alpha added per step
+    int Delay;  // ms per step, and between frames where no display sets their pace
 };
 
-// The alpha step that puts 10 to 25 ms between frames for a fade lasting about `duration`.
+// The alpha step per 10 to 25 ms for a fade lasting about `duration`.
 // A factor of 1.1 cannot jump over that band, so the search ends for every positive duration.
 FadeStep SearchStep(int duration)
 {
@@ -97,16 +97,23 @@ void RunFadeEffect(TTransThread& t, int index)
     if (index == 2)
         t.FOldPic.Mode = DrawMode::Blend;
 
-    for (double a = 1.0; a < 255 && !t.Stopped(); a += step.Q) {
+    uint32_t last = t.MsClock();
+    for (double a = 1.0; a < 255 && !t.Stopped();) {
         t.BeginScratch();
-        t.Flags().TransLoopStart = t.MsClock();
+        t.Flags().TransLoopStart = last;
         if (index == 1)
             ComposeCrossfade(t, a);
         else
             ComposeFadeToBlack(t, a);
         t.EndScratch(true, uint8_t(std::clamp(Rint(a), 0, 255)));
         t.PresentFrame();
-        t.Sleep(uint32_t(std::min(step.Delay, 100)));
+        t.FramePause(uint32_t(std::min(step.Delay, 100)));
+        // The alpha rises by Q every Delay ms, and each frame shows it as far as it has risen:
+        // frames a step apart add exactly Q, frames a refresh apart a part of it, and slow frames
+        // do not stretch the fade.
+        const uint32_t now = t.MsClock();
+        a += step.Q * (double(now - last) / step.Delay);
+        last = now;
     }
 
     // The closing frame draws the new picture as it is.

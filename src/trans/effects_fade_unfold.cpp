@@ -82,7 +82,7 @@ void RunFadeUnfoldEffect(TTransThread& t, int index)
     FadeUnfoldPieces pieces = CreatePieces(t, index);
     t.Flags().TransLoopStart = t.MsClock();
     while (FrameStep(t, pieces) && !t.Stopped()) {
-        t.Sleep(2);
+        t.FramePause(2);
         t.Flags().TransLoopStart = t.MsClock();
     }
 }

@@ -71,7 +71,7 @@ void RunLineDropEffect(TTransThread& t, int index)
         t.FSrcRect = drop.Source(edge, w, h);
         t.DrawNew();
         t.PresentFrame();
-        t.Sleep(2);
+        t.FramePause(2);
     }
 }
 

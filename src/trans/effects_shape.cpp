@@ -181,12 +181,12 @@ void RunShapeEffect(TTransThread& t, int index)
         return;  // no time to spread over; the closing frame makes it a cut
     t.Flags().TransLoopStart = t.MsClock();
     double p = 0;
-    int delay = 2;
     int i = 0;
     Region shown;  // where the frame shows the new picture: all that earlier frames revealed
     while (p < 1 && !t.Stopped()) {
         p = double(t.MsClock() - t.Flags().TransLoopStart) / D;
         Triangles r;
+        int delay = 0;
         if (index == kChaosStar) {
             // The remaining time spread over the remaining frames: always 256 frames.
             delay = i < kChaosStarFrames ? FloorInt(D * (1 - p) / (kChaosStarFrames - i)) : 2;
@@ -201,7 +201,11 @@ void RunShapeEffect(TTransThread& t, int index)
         // picture, no work picture copied over the frame.
         ComposeThroughRegion(t.FNewPic, t.FOldPic, t.FFrame, shown);
         t.PresentFrame();
-        if (delay > 0)
+        // The chaos star's frames are steps spread over the time left; the other shapes grow
+        // with the clock.
+        if (index != kChaosStar)
+            t.FramePause(2);
+        else if (delay > 0)
             t.Sleep(uint32_t(std::min(delay, 100)));
     }
 }

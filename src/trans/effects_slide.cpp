@@ -175,7 +175,7 @@ void RunSlideEffect(TTransThread& t, int index)
     TransFlags& flags = t.Flags();
     flags.TransLoopStart = t.MsClock();
     while (effect.FrameStep() && !t.Stopped()) {
-        t.Sleep(1);
+        t.FramePause(1);
         flags.TransLoopStart = t.MsClock();
     }
 }

@@ -318,7 +318,11 @@ void RunUnfoldEffect(TTransThread& t, int index)
     bool running;
     do {
         running = effect.FrameStep();
-        if (effect.FrameDelay > 0)
+        // Strips move a fixed step per frame, at their own pace; bands and growths go with the
+        // clock.
+        if (effect.Folds.empty())
+            t.FramePause(uint32_t(effect.FrameDelay));
+        else if (effect.FrameDelay > 0)
             t.Sleep(uint32_t(std::min(effect.FrameDelay, kMaxFrameDelay)));
     } while (running && !t.Stopped());
 }

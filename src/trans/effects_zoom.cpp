@@ -76,7 +76,7 @@ void RunZoomEffect(TTransThread& t, int index)
     std::vector<TZoom> zooms = CreateZooms(t, index);
     t.Flags().TransLoopStart = t.MsClock();
     while (FrameStep(t, zooms) && !t.Stopped()) {
-        t.Sleep(1);
+        t.FramePause(1);
         t.Flags().TransLoopStart = t.MsClock();
     }
 }

@@ -39,8 +39,10 @@ struct TransPictures {
 
 // Main thread, once per frame: adds the animated overlays to the frame before it is shown.
 using FrameHook = std::function<void(Bitmap32& frame)>;
-// Main thread, once per frame: puts the frame on screen, unscaled at (0, 0).
-using FrameTarget = std::function<void(const Bitmap32& frame)>;
+// Main thread, once per frame: puts the frame on screen, unscaled at (0, 0). It may keep the
+// frame's pixels and leave the frame others of the same size in exchange (SwapPixels): the worker
+// draws the next frame over them.
+using FrameTarget = std::function<void(Bitmap32& frame)>;
 
 class TransEngine {
 public:

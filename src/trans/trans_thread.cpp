@@ -44,6 +44,7 @@ TTransThread::TTransThread(TransEngine& engine, int effect, FrameTarget canvas, 
 void TTransThread::PrepareWorkPictures()
 {
     const bool oldCovers = FOldPic.Width() >= Width && FOldPic.Height() >= Height;
+    framesWhole_ = oldCovers;
     for (Bitmap32* picture : {&FScratch, &FFrame, &FSpare}) {
         if (picture->Width() != Width || picture->Height() != Height)
             picture->SetSize(Width, Height);
@@ -151,12 +152,21 @@ void TTransThread::PresentFrame()
     engine_.Invoker().Invoke([this] { ShowFrame(); });
 }
 
+// A frame drawn whole goes to the screen itself, in exchange for the pixels the screen showed
+// last. Where the old picture leaves part of the frame undrawn, that part stays from frame to
+// frame, so the screen gets a copy.
 void TTransThread::ShowFrame()
 {
     if (onFrame_)
         onFrame_(FFrame);
-    if (canvas_)
+    if (!canvas_)
+        return;
+    if (framesWhole_) {
         canvas_(FFrame);
+    } else {
+        screenCopy_.Assign(FFrame);
+        canvas_(screenCopy_);
+    }
 }
 
 uint32_t TTransThread::MsClock()
@@ -167,6 +177,11 @@ uint32_t TTransThread::MsClock()
 void TTransThread::Sleep(uint32_t ms)
 {
     engine_.GetClock().Sleep(ms);
+}
+
+void TTransThread::FramePause(uint32_t ms)
+{
+    engine_.GetClock().FramePause(ms);
 }
 
 bool TTransThread::Stopped() const

@@ -14,10 +14,13 @@
 //     to the backdrop, so it stays in later frames), t.DrawOld() or t.DrawScratch() (no commit);
 //     a draw scales when the two rectangles differ in size;
 //   - t.PresentFrame() hands the frame to the main thread and waits until it is shown;
-//   - t.Sleep(ms) and t.MsClock() for all timing (never the system's own clock: tests run
-//     on a virtual one), t.Stopped() after every frame (TransAbort or TransSkip).
+//   - t.Sleep(ms), t.FramePause(ms) and t.MsClock() for all timing (never the system's own
+//     clock: tests run on a virtual one), t.Stopped() after every frame (TransAbort or TransSkip).
 // The loop: record the start in t.Flags().TransLoopStart, then BeginFrame, draw, PresentFrame,
-// sleep, until the effect is complete or t.Stopped(). A loop that finds all its pieces
+// pause, until the effect is complete or t.Stopped(). A loop whose frames show the state at the
+// time they are made pauses with FramePause: on a display it then makes one frame per refresh.
+// A loop whose frames are steps at a pace of its own (a fixed move per frame, pieces spread
+// over the time left) sleeps that pace with Sleep. A loop that finds all its pieces
 // complete does not present that last frame: the engine always ends with the whole new picture.
 // Durations derive from t.Flags().TransDuration; random numbers come from t.Rng().
 // FScratch and FSpare are picture-sized work pictures, contents undefined at start.
@@ -63,6 +66,7 @@ public:
 
     uint32_t MsClock();
     void Sleep(uint32_t ms);
+    void FramePause(uint32_t ms);
     bool Stopped() const;
     TransFlags& Flags() { return engine_.Flags; }
     Random& Rng() { return engine_.Rng(); }
@@ -78,6 +82,8 @@ private:
     FrameTarget canvas_;
     FrameHook onFrame_;
     bool backdropReady_ = false;
+    bool framesWhole_ = true;  // every frame is drawn over all of FFrame
+    Bitmap32 screenCopy_;      // what the screen gets of a frame that is not
 };
 
 }  // namespace ss

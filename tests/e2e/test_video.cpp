@@ -81,7 +81,8 @@ TEST_F(VideoTest, TerminationDuringMusicAndVideoLeavesNothingBehind)
     PackageContents::Item video;
     video.Record.Extension = ".MPG";
     video.Blob.Data = clip;
-    show.Items.insert(show.Items.begin(), video);
+    // The second clip is made ready while the first plays, from a file of its own.
+    show.Items.insert(show.Items.begin(), {video, video});
     show.Header.Mute = false;
     PackageContents::Item melody;
     melody.Record.Extension = ".MID";

@@ -2,11 +2,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace ss::test {
 
 struct FakeMedia::State {
     bool Playing = false;
+    std::optional<Played> Preload;
     bool Video = false;
     std::function<void(MediaEnd)> OnEnd;
     std::function<void()> OnPicture;
@@ -25,17 +27,24 @@ public:
 
     void Play(const std::string& path, const MediaOptions& options) override
     {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        media_.Plays.push_back({index_, path, bytes, options});
+        const std::optional<FakeMedia::Played> preload = std::exchange(state_->Preload, std::nullopt);
+        media_.Plays.push_back(
+            {index_, path, Content(path), options, preload && preload->Path == path && preload->Options == options});
         state_->Playing = true;
         state_->Video = options.Video;
+    }
+    void Preload(const std::string& path, const MediaOptions& options) override
+    {
+        Close();
+        state_->Preload = FakeMedia::Played{index_, path, Content(path), options};
+        media_.Preloads.push_back(*state_->Preload);
     }
     void Close() override
     {
         if (state_->Playing)
             ++media_.Closes;
         state_->Playing = false;
+        state_->Preload.reset();
     }
     void SetOnEnd(std::function<void(MediaEnd)> onEnd) override { state_->OnEnd = std::move(onEnd); }
     void SetOnPicture(std::function<void()> onPicture) override { state_->OnPicture = std::move(onPicture); }
@@ -53,6 +62,12 @@ public:
     }
 
 private:
+    static std::string Content(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     FakeMedia& media_;
     int index_;
     std::shared_ptr<FakeMedia::State> state_;
@@ -87,6 +102,11 @@ int FakeMedia::PlayerOf(const std::string& name) const
 bool FakeMedia::IsPlaying(int p) const
 {
     return p >= 0 && p < int(Players.size()) && Players[size_t(p)]->Playing;
+}
+
+bool FakeMedia::IsPreloaded(int p) const
+{
+    return p >= 0 && p < int(Players.size()) && Players[size_t(p)]->Preload;
 }
 
 }  // namespace ss::test

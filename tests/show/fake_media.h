@@ -18,6 +18,7 @@ public:
         std::string Path;
         std::string Bytes;  // the file's content when Play was called ("" when there was none)
         MediaOptions Options;
+        bool Prepared = false;  // a Play that took the player's preload of the same arguments
     };
 
     std::unique_ptr<MediaPlayer> CreatePlayer() override;
@@ -27,8 +28,11 @@ public:
     // The player whose last Play was for a file named like `name` (e.g. "SSSND"), or -1.
     int PlayerOf(const std::string& name) const;
     bool IsPlaying(int p) const;
+    // Whether player `p` holds a preload that no Play or Close has taken.
+    bool IsPreloaded(int p) const;
 
     std::vector<Played> Plays;
+    std::vector<Played> Preloads;
     int Closes = 0;
     // What a video player reports: the clip's size, and the colour of its pictures (0xAARRGGBB).
     std::optional<Rect> ClipSize = Rect{0, 0, 80, 60};

@@ -4,6 +4,9 @@
 
 #include "package/temp_folder.h"
 #include "platform/export/export_runner.h"
+#include "platform/export/sound_decoder.h"
+#include "platform/export/export_media.h"
+#include "platform/export/threaded_video_sink.h"
 #include "show_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +237,41 @@ TEST_P(ExportVideo, LastsAsAskedWithEveryFrameItsColoursAndItsSound)
 INSTANTIATE_TEST_SUITE_P(Containers, ExportVideo,
                          ::testing::Values(Container{"show.mp4", "h264", "aac"}, Container{"show.webm", "vp9", "opus"},
                                            Container{"show.MKV", "h264", "opus"}));
+
+// Frames are encoded on a thread of their own while the next ones come: each lands at its own time,
+// as it was when it was given, however the caller reuses its picture.
+TEST(ExportVideoSink, EveryFrameLandsInItsPlace)
+{
+    const std::string path = MakeTempDir() + "/order.mp4";
+    std::ostringstream log;
+    ExportMedia* media = LoadExportMedia(log);
+    ASSERT_NE(media, nullptr) << log.str();
+    std::string error;
+    std::unique_ptr<FrameSink> file = media->OpenVideoFile(path, kWidth, kHeight, kFps, error);
+    ASSERT_NE(file, nullptr) << error;
+    ThreadedVideoSink sink(std::move(file));
+    // Neighbours differ by 120 in red at least: a frame swapped, lost or repeated shows.
+    const auto colour = [](int k) {
+        return uint32_t(k % 3) * 120 << 16 | uint32_t(k / 3 % 3) * 120 << 8 | (k / 9 % 3) * 120u;
+    };
+    constexpr int kFrames = 27;
+    Bitmap32 picture(kWidth, kHeight);
+    const std::vector<int16_t> tenth(size_t(kTrackRate / kFps) * 2, 0);
+    for (int k = 0; k < kFrames; ++k) {
+        picture.Clear(0xFF000000u | colour(k));
+        const Bitmap32* monitors[] = {&picture};
+        ASSERT_TRUE(sink.AddFrame(monitors, error)) << error;
+        ASSERT_TRUE(sink.AddSound(tenth, error)) << error;
+        picture.Clear(0xFFFFFFFFu);
+    }
+    ASSERT_TRUE(sink.Finish(true, error)) << error;
+
+    const VideoFacts v = ReadVideo(path);
+    ASSERT_EQ(v.Centres.size(), size_t(kFrames));
+    for (int k = 0; k < kFrames; ++k)
+        EXPECT_TRUE(Near(v.CentreAt(k / kFps), colour(k))) << k << ": " << std::hex << v.CentreAt(k / kFps);
+    EXPECT_NEAR(double(v.Left.size()) / v.SampleRate, kFrames / kFps, 0.05);
+}
 
 // The shell ignores SIGXFSZ and limits files to 8 KB: writes past that fail as on a full disk.
 TEST(ExportVideoErrors, AFullDiskEndsTheExportAndRemovesThePartialFile)

@@ -180,6 +180,8 @@ TEST(VideoItems, AClipThatCannotPlayLeavesItsItemForTheDisplayTime)
     FakeMedia& media = show.Platform.Media;
     show.Platform.Run(5600);
     ASSERT_EQ(media.Plays.size(), 1u);
+    // The clip was prepared: a preparation that failed is reported by the Play that takes it.
+    ASSERT_TRUE(media.Plays[0].Prepared);
     media.End(media.Plays[0].Player, MediaEnd::Failed);
     show.Platform.Run(4000);
     EXPECT_EQ(show.S().LastItem, 1);
@@ -212,6 +214,90 @@ TEST(VideoItems, NextDuringAClipStopsItAndTheShowGoesOn)
     EXPECT_EQ(show.S().CurrentItem, 2);
     EXPECT_FALSE(show.Platform.Media.IsPlaying(0));
     EXPECT_FALSE(show.S().VideoPlaying);
+}
+
+TEST(VideoItems, TheNextClipIsPreparedOnceTheChangeIsOverAndTakenAtItsTick)
+{
+    RunningShow show(DefaultContents({ColourItem(kRed), ColourItem(kBlue), {".AVI", "clip bytes"}}));
+    FakeMedia& media = show.Platform.Media;
+    show.Platform.Run(4900);
+    ASSERT_EQ(show.S().LastItem, 0);
+    EXPECT_TRUE(media.Preloads.empty()) << "a picture comes next";
+    show.Platform.Run(200);
+    ASSERT_EQ(show.S().LastItem, 1);
+    ASSERT_TRUE(show.S().TransRunning());
+    while (show.S().TransRunning()) {
+        EXPECT_TRUE(media.Preloads.empty()) << "prepared during the transition, at " << show.S().Time.MsClock();
+        show.Platform.Run(16);
+    }
+    show.Platform.Run(32);
+    ASSERT_EQ(media.Preloads.size(), 1u);
+    const FakeMedia::Played ready = media.Preloads[0];
+    EXPECT_EQ(ready.Bytes, "clip bytes");
+    EXPECT_EQ(fs::path(ready.Path).filename(), "SSIMG.AVI");
+    EXPECT_TRUE(media.Plays.empty());
+
+    show.Platform.Run(5000);
+    ASSERT_EQ(show.S().LastItem, 2);
+    ASSERT_EQ(media.Plays.size(), 1u);
+    EXPECT_TRUE(media.Plays[0].Prepared) << "the clip is opened a second time";
+    EXPECT_EQ(media.Plays[0].Player, ready.Player);
+    EXPECT_EQ(media.Plays[0].Options, ready.Options);
+    EXPECT_EQ(show.Centre() & 0xFFFFFF, media.ClipColour & 0xFFFFFF);
+    media.End(ready.Player, MediaEnd::Finished);
+    EXPECT_FALSE(fs::exists(ready.Path));
+}
+
+TEST(VideoItems, APreparedClipIsDroppedWhenAnotherItemComesFirst)
+{
+    RunningShow show(PictureClipPicture(), 1, true);
+    FakeMedia& media = show.Platform.Media;
+    show.Platform.Run(100);
+    ASSERT_EQ(media.Preloads.size(), 1u);
+    const FakeMedia::Played ready = media.Preloads[0];
+    ASSERT_TRUE(media.IsPreloaded(ready.Player));
+    show.Window->ActBack();  // from the first item back to the last: the blue picture
+    EXPECT_FALSE(media.IsPreloaded(ready.Player));
+    EXPECT_FALSE(fs::exists(ready.Path));
+    show.Platform.Run(1000);
+    EXPECT_EQ(show.S().CurrentItem, 2);
+    EXPECT_TRUE(media.Plays.empty());
+}
+
+// Clips A, B and C in a row: each one is prepared while the one before plays, never into the
+// file the playing one reads, and closing the show leaves no file of either.
+TEST(VideoItems, ClipsInARowArePreparedBesideThePlayingOneAndClosingLeavesNoFile)
+{
+    auto show = std::make_unique<RunningShow>(
+        DefaultContents({ColourItem(kRed), {".AVI", "clip A"}, {".AVI", "clip B"}, {".AVI", "clip C"}}));
+    FakeMedia& media = show->Platform.Media;
+    show->Platform.Run(5100);
+    ASSERT_EQ(show->S().LastItem, 1);
+    const FakeMedia::Played a = media.Plays.at(0);
+    EXPECT_TRUE(a.Prepared);
+    ASSERT_EQ(media.Preloads.size(), 2u);
+    const FakeMedia::Played b = media.Preloads[1];
+    EXPECT_EQ(b.Bytes, "clip B");
+    EXPECT_NE(b.Path, a.Path);
+    EXPECT_EQ(ReadTestFileAbsolute(a.Path), "clip A") << "the playing clip's file was overwritten";
+
+    media.End(a.Player, MediaEnd::Finished);
+    EXPECT_FALSE(fs::exists(a.Path));
+    show->Platform.Run(100);
+    ASSERT_EQ(show->S().LastItem, 2);
+    ASSERT_EQ(media.Plays.size(), 2u);
+    EXPECT_TRUE(media.Plays[1].Prepared);
+    EXPECT_EQ(media.Plays[1].Path, b.Path);
+    ASSERT_EQ(media.Preloads.size(), 3u);
+    EXPECT_NE(media.Preloads[2].Path, b.Path);
+    EXPECT_EQ(ReadTestFileAbsolute(b.Path), "clip B");
+    EXPECT_EQ(ReadTestFileAbsolute(media.Preloads[2].Path), "clip C");
+
+    show->Window->ActClose();
+    show->Platform.Run(100);
+    for (int p = 0; p < int(media.Players.size()); ++p)
+        EXPECT_FALSE(media.IsPlaying(p) || media.IsPreloaded(p)) << "player " << p;
+    EXPECT_FALSE(TempFileLeft());
 }
 
 // A Flash movie whose frame-size record says 80 x 40 pixels.

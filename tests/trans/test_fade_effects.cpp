@@ -25,9 +25,9 @@ struct FadeRun {
     bool Uniform = true;  // every frame one colour throughout
 };
 
-FadeRun RunFade(int effect, int duration, Color32 oldColor, Color32 newColor)
+FadeRun RunFade(int effect, int duration, Color32 oldColor, Color32 newColor, Pacing pacing = Pacing::Own)
 {
-    TransHarness t(64, 48, 64, 48);
+    TransHarness t(64, 48, 64, 48, pacing);
     t.OldPic = Filled(64, 48, oldColor);
     t.NewPic = Filled(64, 48, newColor);
     FadeRun run;
@@ -56,6 +56,23 @@ TEST(FadeEffects, CrossfadeStepsAlphaByAFixedAmountEvery18Ms)
     for (size_t k : {0u, 1u, 100u, 209u})
         EXPECT_NEAR(run.Level[k], std::nearbyint(1.0 + 1.21 * double(k)), 1) << k;
     EXPECT_EQ(run.Level.back(), 255);
+}
+
+// At 60 Hz the frames come every 16 or 17 ms, not every 18: each shows the alpha risen by then,
+// so the fade still takes its 210 steps of 18 ms, with a new level at every refresh.
+TEST(FadeEffects, OnADisplayCrossfadeShowsTheAlphaReachedAtEachRefresh)
+{
+    const FadeRun run = RunFade(115, 4000, kBlack, kWhite, Pacing::Display);
+    const size_t frames = run.Level.size() - 1;  // and the closing frame
+    ASSERT_GT(frames, 220u);
+    for (size_t k = 0; k < frames; ++k) {
+        EXPECT_NEAR(run.Level[k], 1.0 + 1.21 * (run.Time[k] - run.Time[0]) / 18, 1) << k;
+        if (k > 0) {
+            ASSERT_GT(run.Level[k], run.Level[k - 1]) << k;
+        }
+    }
+    EXPECT_GE(run.Time[frames - 1] - run.Time[0], 210u * 18 - 17);
+    EXPECT_LT(run.Time[frames - 1] - run.Time[0], 210u * 18);
 }
 
 TEST(FadeEffects, FadeToBlackPassesThroughABlackFrame)

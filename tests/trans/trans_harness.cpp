@@ -25,8 +25,20 @@ bool SamePixels(const Bitmap32& a, const Bitmap32& b)
     return true;
 }
 
-TransHarness::TransHarness(int newWidth, int newHeight, int oldWidth, int oldHeight)
-    : NewPic(CodedPicture(kNewId, newWidth, newHeight)),
+// Refresh k comes at k x 50/3 ms, rounded up to the millisecond.
+void DisplayPacedClock::FramePause(uint32_t /*ms*/)
+{
+    const uint64_t now = time_.MsClock();
+    auto refresh = [](uint64_t k) { return (k * 50 + 2) / 3; };
+    uint64_t k = now * 3 / 50;
+    while (refresh(k) <= now)
+        ++k;
+    time_.Sleep(uint32_t(refresh(k) - now));
+}
+
+TransHarness::TransHarness(int newWidth, int newHeight, int oldWidth, int oldHeight, Pacing pacing)
+    : Engine(pacing == Pacing::Display ? static_cast<ss::Clock&>(Display) : Clock, Invoker),
+      NewPic(CodedPicture(kNewId, newWidth, newHeight)),
       OldPic(CodedPicture(kOldId, oldWidth, oldHeight))
 {}
 

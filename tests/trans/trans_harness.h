@@ -24,11 +24,30 @@ constexpr int kNewId = 2;
 
 bool SamePixels(const Bitmap32& a, const Bitmap32& b);
 
+// Virtual time as a 60 Hz display paces a worker: a frame pause lasts until the next refresh.
+class DisplayPacedClock final : public ss::Clock {
+public:
+    explicit DisplayPacedClock(VirtualClock& time) : time_(time) {}
+    uint32_t MsClock() override { return time_.MsClock(); }
+    void Sleep(uint32_t ms) override { time_.Sleep(ms); }
+    void FramePause(uint32_t ms) override;
+    void WorkerStarted() override { time_.WorkerStarted(); }
+    void WorkerFinished() override { time_.WorkerFinished(); }
+    void WorkerBlocked() override { time_.WorkerBlocked(); }
+    void WorkerReleased() override { time_.WorkerReleased(); }
+
+private:
+    VirtualClock& time_;
+};
+
+enum class Pacing { Own, Display };
+
 class TransHarness {
 public:
     VirtualClock Clock;
+    DisplayPacedClock Display{Clock};
     QueueInvoker Invoker{Clock};
-    TransEngine Engine{Clock, Invoker};
+    TransEngine Engine;
 
     Bitmap32 NewPic;
     Bitmap32 OldPic;
@@ -41,7 +60,7 @@ public:
     // Runs on the main thread after each frame is recorded.
     std::function<void(const Bitmap32& frame)> OnShown;
 
-    TransHarness(int newWidth, int newHeight, int oldWidth, int oldHeight);
+    TransHarness(int newWidth, int newHeight, int oldWidth, int oldHeight, Pacing pacing = Pacing::Own);
     // A test that stopped halfway leaves a worker waiting for its hand-over: end it the way
     // a closing show does, or the engine would wait for it forever.
     ~TransHarness();

@@ -1,5 +1,6 @@
 #include "platform/export/export_platform.h"
 
+#include "platform/export/silent_players.h"
 #include "settings/settings_folder.h"
 
 #include <algorithm>
@@ -58,6 +59,13 @@ std::filesystem::path SettingsFolderFor(const std::string& dir)
     }
 }
 
+std::unique_ptr<OfflinePlayers> PlayersFrom(ExportMedia* media, Timers& timers)
+{
+    if (media)
+        return media->CreatePlayers(timers);
+    return std::make_unique<SilentPlayers>(timers);
+}
+
 }  // namespace
 
 ExportPlatform::ExportPlatform(int width, int height, int monitors, const std::string& settingsDir, std::ostream& err)
@@ -66,7 +74,8 @@ ExportPlatform::ExportPlatform(int width, int height, int monitors, const std::s
       monitors_(monitors),
       err_(err),
       invoker_(clock_),
-      settings_(SettingsFolderFor(settingsDir))
+      settings_(SettingsFolderFor(settingsDir)),
+      media_(PlayersFrom(LoadExportMedia(err), *this))
 {}
 
 ExportPlatform::~ExportPlatform() = default;
@@ -126,7 +135,7 @@ bool ExportPlatform::NextTimer(uint32_t& due, VirtualTimer*& timer)
 void ExportPlatform::RunUntil(uint32_t time)
 {
     // Sounds that end by `time` arm their ends before the timers run.
-    media_.DecodeAhead(time);
+    media_->DecodeAhead(time);
     for (;;) {
         Settle();
         const uint32_t now = clock_.MsClock();

@@ -7,7 +7,7 @@
 #include "core/clock.h"
 #include "core/queue_invoker.h"
 #include "online/http.h"
-#include "platform/export/offline_media.h"
+#include "platform/export/export_media.h"
 #include "platform/qt/qt_text_engine.h"
 #include "settings/file_settings_store.h"
 #include "show/services/banner_window.h"
@@ -27,7 +27,8 @@ namespace ss {
 
 // Each service of the show, offline. Tests derive their fakes from it. Offline there is no
 // desktop: no wallpaper, and the exit banner closes at once; and no network, so that every run
-// shows the same: every request fails, and nothing is downloaded.
+// shows the same: every request fails, and nothing is downloaded. The media players come from
+// the export's media module (export_media.h), silent ones without it.
 class ExportPlatform : public Display,
                        public Timers,
                        public Input,
@@ -68,8 +69,8 @@ public:
     void Quit(int) override { quit_ = true; }
     std::filesystem::path DataFolder() override { return {}; }
     SettingsStore& Store() { return settings_; }
-    std::unique_ptr<MediaPlayer> CreatePlayer() override { return media_.CreatePlayer(); }
-    OfflineMedia& OfflinePlayers() { return media_; }
+    std::unique_ptr<MediaPlayer> CreatePlayer() override { return media_->CreatePlayer(); }
+    OfflinePlayers& Media() { return *media_; }
     std::filesystem::path WallpaperFolder() override { return {}; }
     void DrawNotice(Bitmap32&, int, int, const std::string&) override {}
     std::string SetWallpaper(const std::filesystem::path&, WallpaperPlacement) override { return "no desktop"; }
@@ -97,7 +98,7 @@ private:
     VirtualClock clock_;
     QueueInvoker invoker_;
     FileSettingsStore settings_;
-    OfflineMedia media_{*this};
+    std::unique_ptr<OfflinePlayers> media_;
     QtTextEngine text_;
     int64_t startMs_ = 0;
     std::list<VirtualTimer*> timers_;

@@ -4,9 +4,8 @@
 #include "platform/export/export_platform.h"
 #include "platform/export/png_folder_sink.h"
 #include "platform/export/progress_line.h"
-#include "platform/export/sound_decoder.h"
 #include "platform/export/stop_signals.h"
-#include "platform/export/video_file_sink.h"
+#include "platform/export/threaded_video_sink.h"
 #include "platform/qt_image_loader.h"
 #include "show/picture_prefetch.h"
 #include "show/show.h"
@@ -21,13 +20,18 @@ namespace ss {
 namespace {
 
 // PNG frames in a folder, or one video file.
-std::unique_ptr<FrameSink> OpenSink(const ExportOptions& options, std::string& error)
+std::unique_ptr<FrameSink> OpenSink(const ExportOptions& options, ExportMedia* media, std::string& error)
 {
     if (!options.VideoPath.empty()) {
-        auto video = std::make_unique<VideoFileSink>();
-        if (!video->Open(options.VideoPath, options.Width, options.Height, options.Fps, error))
+        if (!media) {
+            error = "cannot write " + options.VideoPath + " without the export's media module " + kExportMediaModule;
             return nullptr;
-        return video;
+        }
+        std::unique_ptr<FrameSink> file =
+            media->OpenVideoFile(options.VideoPath, options.Width, options.Height, options.Fps, error);
+        if (!file)
+            return nullptr;
+        return std::make_unique<ThreadedVideoSink>(std::move(file));
     }
     auto folder = std::make_unique<PngFolderSink>();
     if (!folder->Open(options.Dir, options.Monitors, error))
@@ -40,9 +44,8 @@ std::unique_ptr<FrameSink> OpenSink(const ExportOptions& options, std::string& e
 int RunExport(const ExportOptions& options, std::ostream& err)
 {
     TuneAllocatorForLargePictures();
-    QuietMediaLibraryLog();
     std::string error;
-    std::unique_ptr<FrameSink> sink = OpenSink(options, error);
+    std::unique_ptr<FrameSink> sink = OpenSink(options, LoadExportMedia(err), error);
     if (!sink) {
         err << error << '\n';
         return 2;
@@ -62,7 +65,7 @@ int RunExport(const ExportOptions& options, std::ostream& err)
     ExportPlatform platform(options.Width, options.Height, options.Monitors, options.SettingsDir, err);
     const int64_t frames = std::max<int64_t>(1, int64_t(std::floor(options.Seconds * options.Fps + 1e-9)));
     const auto lengthMs = uint32_t(std::llround(double(frames) * 1000.0 / options.Fps));
-    platform.OfflinePlayers().SetLengthMs(lengthMs);
+    platform.Media().SetLengthMs(lengthMs);
     platform.SetStartTime(options.StartTime.value_or(int64_t(std::time(nullptr))));
     LaunchOptions launch;
     launch.Mode = RunMode::Saver;
@@ -93,7 +96,7 @@ int RunExport(const ExportOptions& options, std::ostream& err)
 
     Bitmap32 black;
     std::vector<const Bitmap32*> shown(size_t(options.Monitors));
-    OfflineMedia& media = platform.OfflinePlayers();
+    OfflinePlayers& media = platform.Media();
     ProgressLine progress(frames);
     for (int64_t k = 0; k < frames; ++k) {
         if (const int signal = signals.Received()) {

@@ -5,7 +5,7 @@
 // same. The track is handed out as the clock goes: only the part not yet taken is held, and each
 // sound is decoded a little ahead of the clock, so memory does not grow with the show's length.
 
-#include "sound/media_player.h"
+#include "platform/export/export_media.h"
 
 #include <cstdint>
 #include <set>
@@ -18,23 +18,17 @@ class Clock;
 class Timers;
 class OfflinePlayer;
 
-class OfflineMedia final : public MediaPlayers {
+class OfflineMedia final : public OfflinePlayers {
 public:
     explicit OfflineMedia(Timers& timers);
     ~OfflineMedia() override;
 
     std::unique_ptr<MediaPlayer> CreatePlayer() override;
 
-    // Sound past this many ms of the clock is neither decoded nor kept (the export's length).
-    void SetLengthMs(uint32_t ms) { lengthMs_ = ms; }
-    // The clock is about to run up to `ms`: every sound decodes far enough to know whether it
-    // ends by then, and arms its end for that moment. The platform calls it before running timers.
-    void DecodeAhead(uint32_t ms);
-    // The track from the end of the previous call up to `ms` of the clock (at most the length),
-    // interleaved stereo; every sound playing is mixed up to there first.
-    std::vector<int16_t> TakeTrack(uint32_t ms);
-    // Whether anything has made a sound so far.
-    bool HasSound() const { return heard_; }
+    void SetLengthMs(uint32_t ms) override { lengthMs_ = ms; }
+    void DecodeAhead(uint32_t ms) override;
+    std::vector<int16_t> TakeTrack(uint32_t ms) override;
+    bool HasSound() const override { return heard_; }
 
 private:
     friend class OfflinePlayer;

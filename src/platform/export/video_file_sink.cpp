@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -88,9 +90,13 @@ void TuneVideo(AVCodecContext* c, const std::string& name)
     if (name == "libx264") {
         av_opt_set(c->priv_data, "preset", "veryfast", 0);
         av_opt_set(c->priv_data, "crf", "20", 0);
-        // Slices on every core instead of a picture per core, a look-ahead of 3 pictures and one
+        // The encoder runs beside the composition, which keeps a processor busy: slices on the
+        // others only (none on two, where helpers woken for every picture cost more than they
+        // gain). Slices instead of a picture per thread, a look-ahead of 3 pictures and one
         // B-picture: about 100 MB at 1080p instead of 230, for files a few percent larger.
-        av_opt_set(c->priv_data, "x264-params", "sliced-threads=1:rc-lookahead=3:bframes=1", 0);
+        const int threads = std::max(1, int(std::thread::hardware_concurrency()) - 1);
+        const std::string params = "threads=" + std::to_string(threads) + ":sliced-threads=1:rc-lookahead=3:bframes=1";
+        av_opt_set(c->priv_data, "x264-params", params.c_str(), 0);
     } else if (name == "libvpx-vp9") {
         c->bit_rate = 0;
         av_opt_set(c->priv_data, "deadline", "realtime", 0);
@@ -123,7 +129,10 @@ struct VideoFileSink::Encoder {
     SwsContext* Scaler = nullptr;
     SwrContext* Resampler = nullptr;
     AVAudioFifo* Fifo = nullptr;
-    AVFrame* Picture = av_frame_alloc();
+    AVFrame* Picture = av_frame_alloc();  // converted; encoded when the next one is converted
+    AVFrame* Next = av_frame_alloc();     // being converted
+    bool Waiting = false;                 // Picture is a frame not yet encoded
+    std::vector<int16_t> WaitingSound;    // given after it
     AVFrame* Sound = av_frame_alloc();
     AVPacket* Packet = av_packet_alloc();
     uint8_t** Converted = nullptr;  // resampled sound on its way into the FIFO
@@ -147,6 +156,7 @@ struct VideoFileSink::Encoder {
             avio_closep(&Format->pb);
         avformat_free_context(Format);
         av_frame_free(&Picture);
+        av_frame_free(&Next);
         av_frame_free(&Sound);
         av_packet_free(&Packet);
         if (Opened && !Finished) {
@@ -192,11 +202,13 @@ struct VideoFileSink::Encoder {
         VideoStream->avg_frame_rate = rate;
         Scaler = sws_getContext(Video->width, Video->height, AV_PIX_FMT_BGRA, Video->width, Video->height,
                                 AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        Picture->format = Video->pix_fmt;
-        Picture->width = Video->width;
-        Picture->height = Video->height;
-        if (!Scaler || av_frame_get_buffer(Picture, 0) < 0)
-            return Fail("out of memory for the video", 0, error);
+        for (AVFrame* frame : {Picture, Next}) {
+            frame->format = Video->pix_fmt;
+            frame->width = Video->width;
+            frame->height = Video->height;
+            if (!Scaler || av_frame_get_buffer(frame, 0) < 0)
+                return Fail("out of memory for the video", 0, error);
+        }
         return true;
     }
 
@@ -246,9 +258,73 @@ struct VideoFileSink::Encoder {
         return r == AVERROR(EAGAIN) || r == AVERROR_EOF ? true : Fail("cannot encode", r, error);
     }
 
+    bool Convert(const Bitmap32& frame, AVFrame* into) const
+    {
+        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(frame.Bits())};
+        const int stride[1] = {frame.Width() * 4};
+        return sws_scale(Scaler, source, stride, 0, Video->height, into->data, into->linesize) == Video->height;
+    }
+
+    // The conversion costs half as much as the encoding: frame k is converted on a thread of its
+    // own while frame k - 1 is encoded on this one, with the sound given after it, so the file is
+    // the same as when each frame was encoded as it came.
+    bool EncodePicture(const Bitmap32& frame, std::string& error)
+    {
+        if (av_frame_make_writable(Next) < 0)
+            return Fail("out of memory for the video", 0, error);
+        std::future<bool> converting = std::async(std::launch::async, [&] { return Convert(frame, Next); });
+        const bool encoded = EncodeWaiting(error);
+        const bool converted = converting.get();
+        if (!encoded)
+            return false;
+        if (!converted)
+            return Fail("cannot convert the picture", 0, error);
+        std::swap(Picture, Next);
+        Waiting = true;
+        return true;
+    }
+
+    bool EncodeWaiting(std::string& error)
+    {
+        if (!Waiting)
+            return true;
+        Waiting = false;
+        Picture->pts = NextPicture++;
+        const bool ok =
+            Encode(Video, VideoStream, Picture, error) && (WaitingSound.empty() || EncodeSound(WaitingSound, error));
+        WaitingSound.clear();
+        return ok;
+    }
+
+    bool AddSound(std::span<const int16_t> stereo, std::string& error)
+    {
+        if (!Waiting)
+            return EncodeSound(stereo, error);
+        WaitingSound.insert(WaitingSound.end(), stereo.begin(), stereo.end());
+        return true;
+    }
+
+    bool EncodeSound(std::span<const int16_t> stereo, std::string& error)
+    {
+        const int frames = int(stereo.size() / 2);
+        if (frames > ConvertedRoom) {
+            if (Converted)
+                av_freep(&Converted[0]);
+            av_freep(&Converted);
+            if (av_samples_alloc_array_and_samples(&Converted, nullptr, 2, frames, Audio->sample_fmt, 0) < 0)
+                return Fail("out of memory for the sound", 0, error);
+            ConvertedRoom = frames;
+        }
+        const uint8_t* in[1] = {reinterpret_cast<const uint8_t*>(stereo.data())};
+        const int got = swr_convert(Resampler, Converted, frames, in, frames);
+        if (got < 0 || av_audio_fifo_write(Fifo, reinterpret_cast<void**>(Converted), got) < got)
+            return Fail("cannot convert the sound", got, error);
+        return EncodeSoundFrames(false, error);
+    }
+
     // Encodes whole encoder frames from the FIFO; at the end also the rest, padded with silence
     // when the encoder takes only whole frames.
-    bool EncodeSound(bool end, std::string& error)
+    bool EncodeSoundFrames(bool end, std::string& error)
     {
         const int frameSize = Audio->frame_size > 0 ? Audio->frame_size : 1024;
         const bool smallLast =
@@ -314,43 +390,19 @@ std::string VideoFileSink::Encoders() const
 
 bool VideoFileSink::AddFrame(std::span<const Bitmap32* const> monitors, std::string& error)
 {
-    Encoder& e = *encoder_;
-    const Bitmap32& frame = *monitors[0];
-    if (av_frame_make_writable(e.Picture) < 0)
-        return e.Fail("out of memory for the video", 0, error);
-    const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(frame.Bits())};
-    const int stride[1] = {frame.Width() * 4};
-    sws_scale(e.Scaler, source, stride, 0, e.Video->height, e.Picture->data, e.Picture->linesize);
-    e.Picture->pts = e.NextPicture++;
-    return e.Encode(e.Video, e.VideoStream, e.Picture, error);
+    return encoder_->EncodePicture(*monitors[0], error);
 }
 
 bool VideoFileSink::AddSound(std::span<const int16_t> stereo, std::string& error)
 {
-    Encoder& e = *encoder_;
-    const int frames = int(stereo.size() / 2);
-    if (frames == 0)
-        return true;
-    if (frames > e.ConvertedRoom) {
-        if (e.Converted)
-            av_freep(&e.Converted[0]);
-        av_freep(&e.Converted);
-        if (av_samples_alloc_array_and_samples(&e.Converted, nullptr, 2, frames, e.Audio->sample_fmt, 0) < 0)
-            return e.Fail("out of memory for the sound", 0, error);
-        e.ConvertedRoom = frames;
-    }
-    const uint8_t* in[1] = {reinterpret_cast<const uint8_t*>(stereo.data())};
-    const int got = swr_convert(e.Resampler, e.Converted, frames, in, frames);
-    if (got < 0 || av_audio_fifo_write(e.Fifo, reinterpret_cast<void**>(e.Converted), got) < got)
-        return e.Fail("cannot convert the sound", got, error);
-    return e.EncodeSound(false, error);
+    return stereo.empty() || encoder_->AddSound(stereo, error);
 }
 
 bool VideoFileSink::Finish(bool, std::string& error)
 {
     Encoder& e = *encoder_;
-    if (!e.EncodeSound(true, error) || !e.Encode(e.Audio, e.AudioStream, nullptr, error) ||
-        !e.Encode(e.Video, e.VideoStream, nullptr, error))
+    if (!e.EncodeWaiting(error) || !e.EncodeSoundFrames(true, error) ||
+        !e.Encode(e.Audio, e.AudioStream, nullptr, error) || !e.Encode(e.Video, e.VideoStream, nullptr, error))
         return false;
     if (const int r = av_write_trailer(e.Format); r < 0 || e.Format->pb->error < 0)
         return e.Fail("cannot write", r < 0 ? r : e.Format->pb->error, error);

@@ -1,6 +1,7 @@
 #pragma once
 // The export as one video file with the show's sound (FFmpeg): frames and sound are encoded as they
-// come, so memory does not grow with the show's length.
+// come, so memory does not grow with the show's length. The export runs it on a thread of its own
+// (threaded_video_sink.h) while it composes the next frame.
 //
 //   .mp4   H.264 (libx264) and AAC; without libx264, MPEG-4 Visual (plays in mpv, not in browsers)
 //   .webm  VP9 (libvpx) and Opus

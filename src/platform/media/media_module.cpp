@@ -1,11 +1,9 @@
 #include "platform/media/media_module.h"
 
-#include "core/main_thread_invoker.h"
+#include "core/debug_log.h"
+#include "platform/module_loader.h"
+#include "sound/silent_player.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <iostream>
 
 namespace ss {
@@ -14,64 +12,18 @@ namespace {
 
 constexpr const char* kModuleName = "screenshow-media.so";
 
-// Stands in for the players when the module cannot be loaded: every file fails to play, as a
-// broken file would, reported later and never inside Play.
-class SilentPlayer final : public MediaPlayer {
-public:
-    explicit SilentPlayer(MainThreadInvoker& invoker) : invoker_(invoker) {}
-    ~SilentPlayer() override { *alive_ = false; }
-
-    void Play(const std::string&, const MediaOptions&) override
-    {
-        const auto generation = ++generation_;
-        invoker_.Post([this, alive = alive_, generation] {
-            if (*alive && generation == generation_ && onEnd_)
-                onEnd_(MediaEnd::Failed);
-        });
-    }
-    void Close() override { ++generation_; }
-    void SetOnEnd(std::function<void(MediaEnd)> onEnd) override { onEnd_ = std::move(onEnd); }
-    std::optional<Rect> VideoRect() const override { return std::nullopt; }
-    void SetOnPicture(std::function<void()>) override {}
-    std::optional<uint32_t> NextPictureAt(uint32_t) const override { return std::nullopt; }
-    bool RenderPicture(Bitmap32&, uint32_t) override { return false; }
-
-private:
-    MainThreadInvoker& invoker_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    uint64_t generation_ = 0;
-    std::function<void(MediaEnd)> onEnd_;
-};
-
 CreateMediaPlayersFn LoadModule()
 {
-    std::string errors;
-    for (const std::string& path : MediaModulePaths()) {
-        if (!std::filesystem::exists(path))
-            continue;
-        // Never unloaded: its players' threads and libmpv's live as long as the program.
-        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            if (auto create = reinterpret_cast<CreateMediaPlayersFn>(dlsym(module, kCreateMediaPlayers)))
-                return create;
-        }
-        errors += std::string("; ") + dlerror();
-    }
-    std::cerr << "screenshow: no sound or video: the media module " << kModuleName << " did not load" << errors << '\n';
-    return nullptr;
+    std::string error;
+    const auto create =
+        reinterpret_cast<CreateMediaPlayersFn>(LoadModuleEntry(kModuleName, kCreateMediaPlayers, error));
+    if (!create)
+        std::cerr << "screenshow: no sound or video: the media module " << kModuleName << " did not load" << error
+                  << '\n';
+    return create;
 }
 
 }  // namespace
-
-std::vector<std::string> MediaModulePaths()
-{
-    std::vector<std::string> paths;
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        paths.push_back((self.parent_path().parent_path() / "lib/screenshow" / kModuleName).string());
-    paths.push_back(std::string(SCREENSHOW_MODULE_DIR "/") + kModuleName);
-    return paths;
-}
 
 ModuleMediaPlayers::ModuleMediaPlayers(MainThreadInvoker& invoker) : invoker_(invoker)
 {}
@@ -97,7 +49,7 @@ std::unique_ptr<MediaPlayer> ModuleMediaPlayers::CreatePlayer()
         // waits for the rest of the load.
         LoadAhead();
         if (const CreateMediaPlayersFn create = load_.get())
-            players_.reset(create(&invoker_));
+            players_.reset(create(&invoker_, DebugLogEnabled()));
         missing_ = !players_;
     }
     if (players_)

@@ -9,20 +9,14 @@
 
 #include <future>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace ss {
 
 class MainThreadInvoker;
 
-// The module's one entry point.
-using CreateMediaPlayersFn = MediaPlayers* (*)(MainThreadInvoker* invoker);
+// The module's one entry point; `debugLog`: the program's diagnostics are on (core/debug_log.h).
+using CreateMediaPlayersFn = MediaPlayers* (*)(MainThreadInvoker* invoker, bool debugLog);
 inline constexpr const char* kCreateMediaPlayers = "ScreenshowCreateMediaPlayers";
-
-// Where the module is looked for, in this order: beside the program's own library folder
-// (bin/../lib/screenshow), then the folder it is installed to.
-std::vector<std::string> MediaModulePaths();
 
 class ModuleMediaPlayers final : public MediaPlayers {
 public:

@@ -9,11 +9,15 @@
 #include <mpv/render.h>
 #include <mpv/stream_cb.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
 
 namespace ss {
 
@@ -87,6 +91,66 @@ int OpenMidi(void*, char* uri, mpv_stream_cb_info* info)
     return 0;
 }
 
+// What a player drives. Made on a worker thread: mpv_initialize and the render context take
+// tens of milliseconds, a visible hitch on the main thread while the show moves.
+struct MpvHandles {
+    mpv_handle* Mpv = nullptr;
+    mpv_render_context* Render = nullptr;
+};
+
+MpvHandles CreateHandles()
+{
+    MpvHandles h;
+    h.Mpv = mpv_create();
+    if (!h.Mpv) {
+        DebugLog("mpv: cannot create a player (is LC_NUMERIC \"C\"?)");
+        return {};
+    }
+    auto set = [&h](const char* name, const char* value) { mpv_set_option_string(h.Mpv, name, value); };
+    set("config", "no");
+    set("terminal", "no");
+    set("input-default-bindings", "no");
+    set("input-vo-keyboard", "no");
+    set("osc", "no");
+    // mpv's own scripts are a good part of its start and none of them plays anything of ours.
+    set("ytdl", "no");
+    set("load-scripts", "no");
+    set("load-stats-overlay", "no");
+    set("load-osd-console", "no");
+    set("load-auto-profiles", "no");
+    set("idle", "yes");
+    set("hwdec", "no");
+    set("audio-display", "no");
+    set("audio-fallback-to-null", "yes");
+    set("audio-client-name", "screenshow");
+    // Whether a player shows video is known only at its Play; without a video track no picture
+    // is made.
+    set("vo", "libmpv");
+    // By default mpv hands a picture over up to 50 ms before it is due, and rendering it then
+    // waits for that moment: a wait on our main thread at every picture. Handed over when it is
+    // due, it renders at once.
+    set("video-timing-offset", "0");
+    if (const char* ao = std::getenv("SCREENSHOW_AUDIO_OUTPUT"))
+        set("ao", ao);
+    if (mpv_initialize(h.Mpv) < 0) {
+        mpv_terminate_destroy(h.Mpv);
+        return {};
+    }
+    mpv_stream_cb_add_ro(h.Mpv, kMidiProtocol, nullptr, OpenMidi);
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_render_context_create(&h.Render, h.Mpv, params) < 0)
+        h.Render = nullptr;
+    return h;
+}
+
+// The per-file options of a load: they fall back to mpv's defaults when the file goes.
+std::string FileOptions(const MediaOptions& options)
+{
+    return std::string("loop-file=") + (options.Repeat ? "inf" : "no") + ",mute=" + (options.Silent ? "yes" : "no") +
+           ",vid=" + (options.Video ? "auto" : "no");
+}
+
 }  // namespace
 
 // What the mpv threads' callbacks reach; lives as long as the handle, and events for a player
@@ -97,12 +161,15 @@ struct MpvShared {
     std::weak_ptr<std::function<void()>> OnRender;
 };
 
+// Every request to mpv's core from the main thread is asynchronous: a synchronous one waits for
+// the core, which may be busy opening or decoding a file.
 class MpvPlayer final : public MediaPlayer {
 public:
     explicit MpvPlayer(MainThreadInvoker& invoker)
         : shared_(std::make_unique<MpvShared>(MpvShared{invoker, {}, {}})),
           onEvents_(std::make_shared<std::function<void()>>([this] { DrainEvents(); })),
-          onRender_(std::make_shared<std::function<void()>>([this] { RenderUpdate(); }))
+          onRender_(std::make_shared<std::function<void()>>([this] { RenderUpdate(); })),
+          onCreated_(std::make_shared<std::function<void()>>([this] { Adopt(); }))
     {
         shared_->OnEvents = onEvents_;
         shared_->OnRender = onRender_;
@@ -110,6 +177,13 @@ public:
 
     ~MpvPlayer() override
     {
+        if (creator_.joinable())
+            creator_.join();
+        if (handles_.valid()) {
+            const MpvHandles h = handles_.get();
+            mpv_ = h.Mpv;
+            render_ = h.Render;
+        }
         if (render_)
             mpv_render_context_free(render_);
         if (mpv_)
@@ -118,51 +192,46 @@ public:
 
     void Play(const std::string& path, const MediaOptions& options) override
     {
-        Close();
-        if (!mpv_ && !Create(options.Video)) {
-            failedPending_ = true;
-            shared_->Invoker.Post([weak = std::weak_ptr(onEvents_)] {
-                if (auto f = weak.lock())
-                    (*f)();
-            });
+        if (preload_ && preload_->Path == path && preload_->Options == options) {
+            preload_.reset();
+            playing_ = true;
+            if (waiting_) {
+                waiting_->Paused = false;
+            } else if (mpv_) {
+                const char* cmd[] = {"set", "pause", "no", nullptr};
+                mpv_command_async(mpv_, 0, cmd);
+            }
             return;
         }
-        options_ = options;
-        mpv_set_property_string(mpv_, "loop-file", options.Repeat ? "inf" : "no");
-        mpv_set_property_string(mpv_, "mute", options.Silent ? "yes" : "no");
-        mpv_set_property_string(mpv_, "vid", options.Video ? "auto" : "no");
-        const std::string url = IsMidiName(path) ? std::string(kMidiProtocol) + "://" + path : path;
-        const char* cmd[] = {"loadfile", url.c_str(), "replace", nullptr};
-        mpv_node result{};
-        entry_ = -1;
-        if (mpv_command_ret(mpv_, cmd, &result) >= 0) {
-            if (result.format == MPV_FORMAT_NODE_MAP)
-                for (int i = 0; i < result.u.list->num; ++i)
-                    if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
-                        result.u.list->values[i].format == MPV_FORMAT_INT64)
-                        entry_ = result.u.list->values[i].u.int64;
-            mpv_free_node_contents(&result);
-            playing_ = true;
-        } else {
-            failedPending_ = true;
-            DrainEventsLater();
-        }
+        Close();
+        playing_ = true;
+        Load({path, options, false});
+    }
+
+    void Preload(const std::string& path, const MediaOptions& options) override
+    {
+        Close();
+        preload_ = Load({path, options, true}) ? std::optional(Request{path, options, true}) : std::nullopt;
     }
 
     void Close() override
     {
-        if (playing_ && mpv_) {
+        if (mpv_ && (playing_ || preload_)) {
             const char* cmd[] = {"stop", nullptr};
-            mpv_command(mpv_, cmd);
+            mpv_command_async(mpv_, 0, cmd);
         }
+        waiting_.reset();
+        preload_.reset();
+        ++load_;  // replies to earlier loads are no longer ours
         playing_ = failedPending_ = newPicture_ = hasPicture_ = false;
         videoRect_.reset();
+        width_ = height_ = 0;
         entry_ = -1;
     }
 
     void SetOnEnd(std::function<void(MediaEnd)> onEnd) override { onEnd_ = std::move(onEnd); }
     void SetOnPicture(std::function<void()> onPicture) override { onPicture_ = std::move(onPicture); }
-    std::optional<Rect> VideoRect() const override { return videoRect_; }
+    std::optional<Rect> VideoRect() const override { return playing_ ? videoRect_ : std::nullopt; }
 
     std::optional<uint32_t> NextPictureAt(uint32_t now) const override
     {
@@ -194,44 +263,78 @@ public:
     }
 
 private:
-    bool Create(bool video)
+    struct Request {
+        std::string Path;
+        MediaOptions Options;
+        bool Paused = false;
+    };
+
+    // mpv starts with the first load, so that a player that never plays costs nothing.
+    void StartMpv()
     {
-        mpv_ = mpv_create();
-        if (!mpv_) {
-            DebugLog("mpv: cannot create a player (is LC_NUMERIC \"C\"?)");
-            return false;
+        std::promise<MpvHandles> made;
+        handles_ = made.get_future();
+        creator_ = std::thread(
+            [made = std::move(made), &invoker = shared_->Invoker, created = std::weak_ptr(onCreated_)]() mutable {
+                made.set_value(CreateHandles());
+                invoker.Post([created] {
+                    if (auto f = created.lock())
+                        (*f)();
+                });
+            });
+    }
+
+    // The handles are made: the load asked for meanwhile starts now.
+    void Adopt()
+    {
+        const MpvHandles h = handles_.get();
+        mpv_ = h.Mpv;
+        render_ = h.Render;
+        if (mpv_)
+            mpv_set_wakeup_callback(mpv_, &MpvPlayer::Wakeup, shared_.get());
+        if (render_)
+            mpv_render_context_set_update_callback(render_, &MpvPlayer::RenderWakeup, shared_.get());
+        if (auto request = std::exchange(waiting_, std::nullopt))
+            if (!Load(*request))
+                preload_.reset();
+    }
+
+    // Replaces what is loaded. False when it cannot start: a played file then ends as failed.
+    bool Load(const Request& request)
+    {
+        if (!creator_.joinable())
+            StartMpv();
+        if (handles_.valid()) {
+            waiting_ = request;
+            return true;
         }
-        auto set = [this](const char* name, const char* value) { mpv_set_option_string(mpv_, name, value); };
-        set("config", "no");
-        set("terminal", "no");
-        set("input-default-bindings", "no");
-        set("input-vo-keyboard", "no");
-        set("osc", "no");
-        set("idle", "yes");
-        set("hwdec", "no");
-        set("audio-display", "no");
-        set("audio-fallback-to-null", "yes");
-        set("audio-client-name", "screenshow");
-        set("vo", video ? "libmpv" : "null");
-        if (const char* ao = std::getenv("SCREENSHOW_AUDIO_OUTPUT"))
-            set("ao", ao);
-        if (mpv_initialize(mpv_) < 0) {
-            mpv_terminate_destroy(mpv_);
-            mpv_ = nullptr;
-            return false;
+        // Pause is no per-file option: the Play that takes a preload un-pauses it, which must hold
+        // even when mpv has not started the file yet. mpv runs the commands in order.
+        const char* pause[] = {"set", "pause", request.Paused ? "yes" : "no", nullptr};
+        if (mpv_)
+            mpv_command_async(mpv_, 0, pause);
+        const std::string url =
+            IsMidiName(request.Path) ? std::string(kMidiProtocol) + "://" + request.Path : request.Path;
+        const std::string options = FileOptions(request.Options);
+        const char* keys[] = {"name", "url", "flags", "options"};
+        const char* values[] = {"loadfile", url.c_str(), "replace", options.c_str()};
+        mpv_node args[4];
+        for (size_t i = 0; i < 4; ++i) {
+            args[i].format = MPV_FORMAT_STRING;
+            args[i].u.string = const_cast<char*>(values[i]);
         }
-        mpv_stream_cb_add_ro(mpv_, kMidiProtocol, nullptr, OpenMidi);
-        mpv_set_wakeup_callback(mpv_, &MpvPlayer::Wakeup, shared_.get());
-        if (video) {
-            mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-                                         {MPV_RENDER_PARAM_INVALID, nullptr}};
-            const int made = mpv_render_context_create(&render_, mpv_, params);
-            if (made < 0)
-                render_ = nullptr;
-            else
-                mpv_render_context_set_update_callback(render_, &MpvPlayer::RenderWakeup, shared_.get());
+        mpv_node_list list{4, args, const_cast<char**>(keys)};
+        mpv_node cmd{};
+        cmd.format = MPV_FORMAT_NODE_MAP;
+        cmd.u.list = &list;
+        entry_ = -1;
+        if (mpv_ && mpv_command_node_async(mpv_, ++load_, &cmd) >= 0)
+            return true;
+        if (!request.Paused) {
+            failedPending_ = true;
+            DrainEventsLater();
         }
-        return true;
+        return false;
     }
 
     static void Post(MpvShared* shared, const std::weak_ptr<std::function<void()>>& target)
@@ -247,13 +350,7 @@ private:
         Post(static_cast<MpvShared*>(data), static_cast<MpvShared*>(data)->OnRender);
     }
 
-    void DrainEventsLater()
-    {
-        shared_->Invoker.Post([weak = std::weak_ptr(onEvents_)] {
-            if (auto f = weak.lock())
-                (*f)();
-        });
-    }
+    void DrainEventsLater() { Post(shared_.get(), onEvents_); }
 
     void DrainEvents()
     {
@@ -267,12 +364,23 @@ private:
             mpv_event* event = mpv_wait_event(mpv_, 0);
             if (event->event_id == MPV_EVENT_NONE)
                 break;
-            if (event->event_id == MPV_EVENT_VIDEO_RECONFIG && playing_)
-                ReadVideoSize();
-            if (event->event_id == MPV_EVENT_END_FILE && playing_) {
+            if (event->event_id == MPV_EVENT_COMMAND_REPLY && event->reply_userdata == load_)
+                Loaded(*event);
+            if (event->event_id == MPV_EVENT_VIDEO_RECONFIG && (playing_ || preload_))
+                AskVideoSize();
+            if (event->event_id == MPV_EVENT_GET_PROPERTY_REPLY && event->reply_userdata == load_)
+                VideoSizeAnswered(*static_cast<const mpv_event_property*>(event->data));
+            if (event->event_id == MPV_EVENT_END_FILE && entry_ >= 0) {
                 const auto* end = static_cast<const mpv_event_end_file*>(event->data);
-                if (end->playlist_entry_id != entry_ ||
-                    (end->reason != MPV_END_FILE_REASON_EOF && end->reason != MPV_END_FILE_REASON_ERROR))
+                if (end->playlist_entry_id != entry_)
+                    continue;
+                // A preload that ends is forgotten: its Play loads the file again, and reports.
+                if (preload_) {
+                    preload_.reset();
+                    entry_ = -1;
+                    continue;
+                }
+                if (!playing_ || (end->reason != MPV_END_FILE_REASON_EOF && end->reason != MPV_END_FILE_REASON_ERROR))
                     continue;
                 playing_ = false;
                 if (onEnd_)
@@ -281,17 +389,47 @@ private:
         }
     }
 
-    void ReadVideoSize()
+    // mpv's answer to the current load: the playlist entry whose end is ours to report. Ends of
+    // the entries it replaced come before it.
+    void Loaded(const mpv_event& event)
     {
-        int64_t w = 0, h = 0;
-        mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &w);
-        mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &h);
-        double fps = 0;
-        mpv_get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &fps);
-        frameMs_ = fps >= 1 && fps <= 1000 ? uint32_t(1000 / fps) : 40;
-        if (w > 0 && h > 0 && w <= 32767 && h <= 32767) {
-            videoRect_ = Rect{0, 0, int(w), int(h)};
-            if (onPicture_)
+        const auto* reply = static_cast<const mpv_event_command*>(event.data);
+        if (event.error >= 0 && reply->result.format == MPV_FORMAT_NODE_MAP) {
+            const mpv_node_list& result = *reply->result.u.list;
+            for (int i = 0; i < result.num; ++i)
+                if (std::strcmp(result.keys[i], "playlist_entry_id") == 0 &&
+                    result.values[i].format == MPV_FORMAT_INT64)
+                    entry_ = result.values[i].u.int64;
+            return;
+        }
+        preload_.reset();
+        if (playing_) {
+            playing_ = false;
+            if (onEnd_)
+                onEnd_(MediaEnd::Failed);
+        }
+    }
+
+    // The clip's size and frame rate, asked for when mpv says its video changed.
+    void AskVideoSize()
+    {
+        mpv_get_property_async(mpv_, load_, "dwidth", MPV_FORMAT_INT64);
+        mpv_get_property_async(mpv_, load_, "dheight", MPV_FORMAT_INT64);
+        mpv_get_property_async(mpv_, load_, "container-fps", MPV_FORMAT_DOUBLE);
+    }
+
+    void VideoSizeAnswered(const mpv_event_property& property)
+    {
+        if (std::strcmp(property.name, "container-fps") == 0) {
+            const double fps = property.format == MPV_FORMAT_DOUBLE ? *static_cast<const double*>(property.data) : 0;
+            frameMs_ = fps >= 1 && fps <= 1000 ? uint32_t(1000 / fps) : 40;
+            return;
+        }
+        const int64_t value = property.format == MPV_FORMAT_INT64 ? *static_cast<const int64_t*>(property.data) : 0;
+        (std::strcmp(property.name, "dwidth") == 0 ? width_ : height_) = value;
+        if (width_ > 0 && height_ > 0 && width_ <= 32767 && height_ <= 32767) {
+            videoRect_ = Rect{0, 0, int(width_), int(height_)};
+            if (playing_ && onPicture_)
                 onPicture_();
         }
     }
@@ -300,8 +438,9 @@ private:
     {
         if (!render_)
             return;
+        // A preload's first picture waits for its Play.
         if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) {
-            newPicture_ = playing_;
+            newPicture_ = playing_ || preload_;
             if (playing_ && onPicture_)
                 onPicture_();
         }
@@ -310,13 +449,20 @@ private:
     std::unique_ptr<MpvShared> shared_;
     std::shared_ptr<std::function<void()>> onEvents_;
     std::shared_ptr<std::function<void()>> onRender_;
+    std::shared_ptr<std::function<void()>> onCreated_;
+    std::thread creator_;              // joinable once mpv was started
+    std::future<MpvHandles> handles_;  // valid from then until adopted
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;
-    MediaOptions options_;
+    std::optional<Request> waiting_;  // the load asked for before the handles were made
+    std::optional<Request> preload_;  // loaded (or waiting) paused, for the Play that matches it
+    uint64_t load_ = 0;               // the replies that belong to the current load
     std::function<void(MediaEnd)> onEnd_;
     std::function<void()> onPicture_;
     int64_t entry_ = -1;
     std::optional<Rect> videoRect_;
+    int64_t width_ = 0;
+    int64_t height_ = 0;
     uint32_t frameMs_ = 40;
     bool playing_ = false;
     bool failedPending_ = false;

@@ -2,7 +2,8 @@
 // The media players on the desktop: libmpv plays sound and video files to the desktop's sound
 // server (silently when there is none) and hands video pictures to us through its software
 // renderer; MIDI melodies are rendered by FluidSynth and played through mpv like any sound.
-// Needs LC_NUMERIC "C" (mpv refuses to start otherwise).
+// Needs LC_NUMERIC "C" (mpv refuses to start otherwise). A player starts its mpv on a worker
+// thread at its first Play or Preload; what it is asked meanwhile waits for it.
 //
 // The playlist editor's preview uses it as well: CreatePlayer, Play(path, {}), Close.
 

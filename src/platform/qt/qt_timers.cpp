@@ -44,6 +44,13 @@ void QtFrameTimer::Stop()
     refresh_.StopFrames(&onFrame_);
 }
 
+// The refresh sets the pace: a pause of `ms` on top would make the next frame miss the refresh
+// it is made for.
+void DisplayClock::FramePause(uint32_t /*ms*/)
+{
+    refresh_.WaitUntilShown();
+}
+
 static double PrimaryRefreshHz()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

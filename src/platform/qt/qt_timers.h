@@ -38,6 +38,19 @@ private:
     RefreshClock& refresh_;
 };
 
+// The system's clock, with frame pauses that follow the display's refresh.
+class DisplayClock final : public Clock {
+public:
+    explicit DisplayClock(RefreshClock& refresh) : refresh_(refresh) {}
+    uint32_t MsClock() override { return system_.MsClock(); }
+    void Sleep(uint32_t ms) override { system_.Sleep(ms); }
+    void FramePause(uint32_t ms) override;
+
+private:
+    SystemClock system_;
+    RefreshClock& refresh_;
+};
+
 class QtTimers final : public Timers {
 public:
     // Created on the main thread once the application exists. The frame timer follows the
@@ -53,13 +66,18 @@ public:
     // The primary screen's refresh, which the windows paint at too.
     RefreshClock& Refresh() { return refresh_; }
 
-    // Shutdown: releases a worker waiting for the main thread (see QtMainThreadInvoker::Close).
-    void CloseInvoker() { invoker_.Close(); }
+    // Shutdown: releases a worker waiting for the main thread (see QtMainThreadInvoker::Close)
+    // or for the screen.
+    void CloseInvoker()
+    {
+        invoker_.Close();
+        refresh_.Close();
+    }
 
 private:
-    SystemClock clock_;
-    QtMainThreadInvoker invoker_;
     RefreshClock refresh_;
+    DisplayClock clock_{refresh_};
+    QtMainThreadInvoker invoker_;
 };
 
 }  // namespace ss

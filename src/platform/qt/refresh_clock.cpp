@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace ss {
 
-RefreshClock::RefreshClock(double refreshHz) : schedule_(refreshHz)
+RefreshClock::RefreshClock(double refreshHz) : pacer_(refreshHz)
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -23,41 +24,38 @@ void RefreshClock::StartFrames(const std::function<void()>* onFrame)
     if (std::find(frames_.begin(), frames_.end(), onFrame) != frames_.end())
         return;
     frames_.push_back(onFrame);
-    if (!timer_.isActive() && !inTick_) {
-        const int64_t now = NowNs();
-        RestartIfIdle(now);
-        Arm(now);
-    }
+    pacer_.StartFrames(NowNs());
+    SetTimer();
 }
 
 void RefreshClock::StopFrames(const std::function<void()>* onFrame)
 {
     std::erase(frames_, onFrame);
-    if (frames_.empty() && !paintWanted_)
-        timer_.stop();
+    if (frames_.empty()) {
+        pacer_.StopFrames();
+        SetTimer();
+    }
 }
 
 bool RefreshClock::PaintNow()
 {
-    if (inTick_ || timer_.isActive()) {
-        paintWanted_ = true;
-        return false;
-    }
-    const int64_t now = NowNs();
-    if (now - lastPaintNs_ >= int64_t(schedule_.PeriodNs())) {
-        schedule_.Restart(now);
-        lastPaintNs_ = now;
-        return true;
-    }
-    paintWanted_ = true;
-    RestartIfIdle(now);
-    Arm(now);
-    return false;
+    const bool now = pacer_.FrameReady(NowNs());
+    SetTimer();
+    TellWorkers();
+    return now;
 }
 
-void RefreshClock::RestartIfIdle(int64_t nowNs)
+void RefreshClock::WaitUntilShown()
 {
-    schedule_.Restart(nowNs - lastPaintNs_ < int64_t(schedule_.PeriodNs()) ? lastPaintNs_ : nowNs);
+    std::unique_lock lock(mutex_);
+    shown_.wait(lock, [this] { return !frameWaiting_ || closed_; });
+}
+
+void RefreshClock::Close()
+{
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    shown_.notify_all();
 }
 
 // The frame made at the last refresh (or presented since by a worker) goes to the screen first,
@@ -65,28 +63,43 @@ void RefreshClock::RestartIfIdle(int64_t nowNs)
 // refresh. However long a frame takes to make, the screen changes on the schedule.
 void RefreshClock::Tick()
 {
-    const int64_t now = NowNs();
-    inTick_ = true;
-    if (paintWanted_) {
-        paintWanted_ = false;
-        lastPaintNs_ = now;
-        if (OnPaint)
-            OnPaint();
-    }
+    if (armedNs_)
+        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(*armedNs_)));
+    armedNs_.reset();
+    if (pacer_.BeginRefresh() && OnPaint)
+        OnPaint();
+    TellWorkers();
     // A callback may stop its own frames or start others: run over a copy.
     const auto running = frames_;
     for (const auto* onFrame : running)
         if (std::find(frames_.begin(), frames_.end(), onFrame) != frames_.end())
             (*onFrame)();
-    inTick_ = false;
-    if (!frames_.empty() || paintWanted_)
-        Arm(NowNs());
+    pacer_.EndRefresh(NowNs());
+    SetTimer();
 }
 
-void RefreshClock::Arm(int64_t nowNs)
+void RefreshClock::SetTimer()
 {
-    const int64_t wait = std::max<int64_t>(0, schedule_.Next(nowNs) - nowNs);
-    timer_.start(std::chrono::milliseconds((wait + 999'999) / 1'000'000));
+    const std::optional<int64_t> due = pacer_.Due();
+    if (due == armedNs_)
+        return;
+    armedNs_ = due;
+    if (!due) {
+        timer_.stop();
+        return;
+    }
+    // The event loop counts whole milliseconds and wakes up to one late: the timer is set to fire
+    // a millisecond early, and Tick sleeps the rest to the instant, to a tenth of a millisecond.
+    const int64_t wait = std::max<int64_t>(0, *due - NowNs() - 1'000'000);
+    timer_.start(std::chrono::milliseconds(wait / 1'000'000));
+}
+
+void RefreshClock::TellWorkers()
+{
+    std::lock_guard lock(mutex_);
+    frameWaiting_ = pacer_.FrameWaiting();
+    if (!frameWaiting_)
+        shown_.notify_all();
 }
 
 }  // namespace ss

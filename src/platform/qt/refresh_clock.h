@@ -1,17 +1,19 @@
 #pragma once
-// The display's refresh on the main thread: one precise timer on the phase-locked refresh
-// schedule drives both the frame loop and the painting of the windows. Frames presented between
-// two refreshes (the frame loop's, or a transition worker's at its own pace) are painted at the
-// next one, so the screen changes once per refresh and never more often; a lone frame after a
-// quiet spell is painted at once. While nothing is running or waiting to be painted the timer
-// is off.
+// The display's refresh on the main thread: one precise timer on the refresh instants of a
+// RefreshPacer drives both the frame loop and the painting of the windows. Frames presented
+// between two refreshes (the frame loop's, or a transition worker's) are painted at the next
+// one, so the screen changes once per refresh and never more often; a lone frame after a quiet
+// spell is painted at once. While nothing is running or waiting to be painted the timer is off.
 
-#include "core/refresh_schedule.h"
+#include "core/refresh_pacer.h"
 
 #include <QTimer>
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace ss {
@@ -31,19 +33,27 @@ public:
     // period); false: OnPaint comes at the next refresh.
     bool PaintNow();
 
+    // Any thread but the main one: returns once no frame waits for the next refresh, so that a
+    // worker makes its next frame for the refresh after the one that shows its last.
+    void WaitUntilShown();
+    // Shutdown: the main thread paints no more; waiting workers go on, now and later.
+    void Close();
+
 private:
     static int64_t NowNs();
     void Tick();
-    void Arm(int64_t nowNs);
-    // After a quiet spell the schedule starts at the last paint, or now when that is a period ago.
-    void RestartIfIdle(int64_t nowNs);
+    void SetTimer();
+    void TellWorkers();
 
-    RefreshSchedule schedule_;
+    RefreshPacer pacer_;
     QTimer timer_;
+    std::optional<int64_t> armedNs_;
     std::vector<const std::function<void()>*> frames_;
-    bool paintWanted_ = false;
-    bool inTick_ = false;
-    int64_t lastPaintNs_ = INT64_MIN / 2;
+
+    std::mutex mutex_;
+    std::condition_variable shown_;
+    bool frameWaiting_ = false;  // under mutex_, for the workers
+    bool closed_ = false;
 };
 
 }  // namespace ss
