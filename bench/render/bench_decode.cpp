@@ -196,6 +196,31 @@ void BM_Photo24MpDctScaledDecodeThenScale(benchmark::State& state)
 BENCHMARK(BM_Photo24MpFullDecodeThenScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Photo24MpDctScaledDecodeThenScale)->Unit(benchmark::kMillisecond);
 
+// The photo decoded at M/8 of its size, then fitted: the decoder's choice, the smallest M/8 that
+// still covers the fit (3/8 here, whose IDCT libjpeg-turbo has no vector code for), against the
+// next scale with vector code (4/8). That one decodes faster but leaves more to scale: our
+// bilinear scaling then loses detail (about 3 dB PSNR against an area-averaged full decode), and
+// reducing it by area averaging to the 3/8 size instead costs about what the decode saves.
+void BM_Photo24MpDecodeAtEighthsThenFit(benchmark::State& state)
+{
+    const int eighths = int(state.range(0));
+    ss::Bitmap32 decoded(kPhotoWidth * eighths / 8, kPhotoHeight * eighths / 8);
+    decoded.Filter = ss::StretchFilter::Linear;
+    ss::Bitmap32 fitted(kFitWidth, kFitHeight);
+    tjhandle handle = tjInitDecompress();
+    for (auto _ : state) {
+        if (tjDecompress2(handle, Photo().data(), Photo().size(), reinterpret_cast<unsigned char*>(decoded.Bits()),
+                          decoded.Width(), decoded.Width() * 4, decoded.Height(), TJPF_BGRA, 0) != 0) {
+            state.SkipWithError(tjGetErrorStr2(handle));
+            break;
+        }
+        decoded.DrawTo(fitted, fitted.BoundsRect());
+        benchmark::DoNotOptimize(fitted.Bits());
+    }
+    tjDestroy(handle);
+}
+BENCHMARK(BM_Photo24MpDecodeAtEighthsThenFit)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
 void BM_PhoneHeic12MpDecode(benchmark::State& state)
 {
     static const Bytes bytes = EncodeHeic(4032, 3024);

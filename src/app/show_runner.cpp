@@ -32,6 +32,9 @@ constexpr std::chrono::milliseconds kMediaLoadDelay{500};
 
 int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<Rect> screen)
 {
+    // Frames are composed in device pixels and copied 1:1; no scaling of the screens. Set before
+    // any worker starts: the environment is no one's to change while others may read it.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     std::unique_ptr<SettingsStore> settings = OpenUserSettings(options);
 
     // Pictures without a decoder of our own go to Qt's image plugins, which need no application.
@@ -44,8 +47,6 @@ int RunShow(int& argc, char** argv, const LaunchOptions& options, std::optional<
         if (auto request = OpeningPictureRequest(options, *settings, screen->Width(), screen->Height()))
             opening.Start(std::move(*request));
 
-    // Frames are composed in device pixels and copied 1:1; no scaling of the screens.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Screen Saver"));
     // The video player refuses to start under any other numeric locale.

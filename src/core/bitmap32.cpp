@@ -5,61 +5,21 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <stdexcept>
 #include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace ss {
 
 namespace {
 
-constexpr size_t kAlignment = 64;
 // The vector kernels read pixel pairs (x, x+1) and give x+1 weight 0 at a picture's right
 // edge; the slack keeps that read inside the allocation at the very last pixel.
 constexpr size_t kSlack = 64;
-
-// Screen-sized pictures are faulted in a page at a time when first written; huge pages make
-// that a few faults instead of thousands. Only a hint: the system may decline.
-void PreferHugePages(void* block, size_t bytes)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr size_t kHugePage = size_t(2) << 20;
-    if (bytes < 2 * kHugePage)
-        return;
-    const uintptr_t first = (uintptr_t(block) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-    const uintptr_t last = (uintptr_t(block) + bytes) & ~uintptr_t(kHugePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
-}
-
-// Cleared storage from calloc, which knows when the system's pages come zeroed already (large
-// pictures) and then skips clearing them again. The block's own address is kept just before
-// the aligned pixels.
-Color32* AllocatePixels(int width, int height)
-{
-    const size_t bytes = size_t(width) * size_t(height) * sizeof(Color32) + kSlack;
-    const size_t blockBytes = bytes + kAlignment + sizeof(void*);
-    void* block = std::calloc(1, blockBytes);
-    if (!block)
-        throw std::bad_alloc();
-    PreferHugePages(block, blockBytes);
-    const uintptr_t pixels = (uintptr_t(block) + sizeof(void*) + kAlignment - 1) & ~uintptr_t(kAlignment - 1);
-    reinterpret_cast<void**>(pixels)[-1] = block;
-    return reinterpret_cast<Color32*>(pixels);
-}
 
 // dst[i] = src[i] with its alpha byte replaced by the one of `alpha`. Compilers do not vectorise
 // this loop at every optimisation level, and whole frames go through it.
@@ -85,12 +45,6 @@ void CopyPixelsOpaque(Color32* dst, const Color32* src, size_t n)
     ReplaceAlpha(dst, src, n, 0xFF000000u);
 }
 
-void Bitmap32::FreeAligned::operator()(Color32* p) const
-{
-    if (p)
-        std::free(reinterpret_cast<void**>(p)[-1]);
-}
-
 Bitmap32::Bitmap32(int width, int height)
 {
     SetSize(width, height);
@@ -110,25 +64,25 @@ Bitmap32& Bitmap32::operator=(const Bitmap32& other)
 void Bitmap32::SetSize(int width, int height)
 {
     if (width <= 0 || height <= 0) {
-        pixels_.reset();
+        pixels_ = LargeBuffer();
         width_ = height_ = 0;
         return;
     }
     if (int64_t(width) * height > kMaxPixels)
         throw std::length_error("Bitmap32: picture too large");
-    pixels_.reset(AllocatePixels(width, height));
+    pixels_ = LargeBuffer(size_t(width) * size_t(height) * sizeof(Color32) + kSlack);
     width_ = width;
     height_ = height;
 }
 
 void Bitmap32::Clear(Color32 color)
 {
-    std::fill_n(pixels_.get(), size_t(width_) * size_t(height_), color);
+    std::fill_n(Bits(), size_t(width_) * size_t(height_), color);
 }
 
 void Bitmap32::ForceAlpha(uint8_t alpha)
 {
-    ReplaceAlpha(pixels_.get(), pixels_.get(), size_t(width_) * size_t(height_), Color32(alpha) << 24);
+    ReplaceAlpha(Bits(), Bits(), size_t(width_) * size_t(height_), Color32(alpha) << 24);
 }
 
 void Bitmap32::Assign(const Bitmap32& other)

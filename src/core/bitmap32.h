@@ -4,10 +4,10 @@
 
 #include "core/affine.h"
 #include "core/geometry.h"
+#include "core/large_buffer.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace ss {
 
@@ -75,10 +75,10 @@ public:
     // Exchanges size and pixels with `other`; each keeps its draw settings.
     void SwapPixels(Bitmap32& other) noexcept;
 
-    Color32* Bits() { return pixels_.get(); }
-    const Color32* Bits() const { return pixels_.get(); }
-    Color32* ScanLine(int y) { return pixels_.get() + size_t(y) * size_t(width_); }
-    const Color32* ScanLine(int y) const { return pixels_.get() + size_t(y) * size_t(width_); }
+    Color32* Bits() { return reinterpret_cast<Color32*>(pixels_.Data()); }
+    const Color32* Bits() const { return reinterpret_cast<const Color32*>(pixels_.Data()); }
+    Color32* ScanLine(int y) { return Bits() + size_t(y) * size_t(width_); }
+    const Color32* ScanLine(int y) const { return Bits() + size_t(y) * size_t(width_); }
     Color32 Pixel(int x, int y) const { return ScanLine(y)[x]; }
     void SetPixel(int x, int y, Color32 c) { ScanLine(y)[x] = c; }
     // Bounds-checked reads and writes: outside the bitmap, reads give 0 and writes do nothing.
@@ -120,12 +120,9 @@ public:
     void FlipVert();                               // mirror top-bottom in place
 
 private:
-    struct FreeAligned {
-        void operator()(Color32* p) const;
-    };
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<Color32[], FreeAligned> pixels_;
+    LargeBuffer pixels_;
 };
 
 }  // namespace ss

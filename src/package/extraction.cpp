@@ -62,25 +62,30 @@ private:
     int64_t left_ = 0;
 };
 
+// Reads the data into dst, which has room for data.Bound() bytes, piece by piece: the number of
+// bytes read, or none when a stop is requested before the end.
+std::optional<size_t> ReadPieces(ExtractSource& data, char* dst, const std::stop_token& stop)
+{
+    const size_t end = size_t(data.Bound());
+    size_t at = 0;
+    while (at < end) {
+        if (stop.stop_requested())
+            return std::nullopt;
+        const size_t piece = std::min(kCopyBufferSize, end - at);
+        const size_t got = data.Read(dst + at, piece);
+        at += got;
+        if (got < piece)
+            break;
+    }
+    return at;
+}
+
 // Appends all of the data to bytes, or nothing when a stop is requested before the end.
 void AppendAll(std::string& bytes, ExtractSource& data, const std::stop_token& stop)
 {
     const size_t first = bytes.size();
-    const size_t end = first + size_t(data.Bound());
-    bytes.reserve(end);
-    while (bytes.size() < end) {
-        if (stop.stop_requested()) {
-            bytes.resize(first);
-            return;
-        }
-        const size_t at = bytes.size();
-        const size_t piece = std::min(kCopyBufferSize, end - at);
-        bytes.resize(at + piece);  // within the reserved memory: nothing is moved
-        const size_t got = data.Read(bytes.data() + at, piece);
-        bytes.resize(at + got);
-        if (got < piece)
-            return;
-    }
+    bytes.resize(first + size_t(data.Bound()));
+    bytes.resize(first + ReadPieces(data, bytes.data() + first, stop).value_or(0));
 }
 
 }  // namespace
@@ -117,6 +122,26 @@ void ExtractToStream(MemoryStream& stream, const std::string& source, bool compr
     } catch (const std::exception&) {
         stream.Bytes.resize(first);
     }
+}
+
+ExtractedBytes ExtractBytes(const std::string& source, bool compressed, int64_t unpackedSize, int64_t storedSize,
+                            int64_t offset, std::stop_token stop, int64_t maxBytes)
+{
+    ExtractedBytes out;
+    try {
+        InputFile in(source);
+        ExtractSource data(in, compressed, unpackedSize, storedSize, offset);
+        if (data.Size() > maxBytes)
+            return out;
+        out.Buffer = LargeBuffer(size_t(data.Bound()));
+        const std::optional<size_t> got = ReadPieces(data, reinterpret_cast<char*>(out.Buffer.Data()), stop);
+        if (!got)
+            return {};
+        out.Size = *got;
+    } catch (const std::exception&) {
+        return {};
+    }
+    return out;
 }
 
 }  // namespace ss

@@ -1,20 +1,22 @@
 #pragma once
-// Copies embedded data out of the package (or any file) into a temporary file or a memory stream,
-// unpacking it on the way when it is a zlib stream.
+// Copies embedded data out of the package (or any file) into a temporary file, a memory stream or
+// a buffer, unpacking it on the way when it is a zlib stream.
 //
-// Neither operation reports errors: a missing source, a short read, a corrupt stream or an
+// None of them reports errors: a missing source, a short read, a corrupt stream or an
 // uncreatable target leave a missing, empty or short result, and the decoder that reads it fails
 // instead. Sizes are clamped to what the source really holds before anything is allocated, and data
 // is copied and unpacked in pieces, so memory never grows with what a record merely announces.
 //
-// Both stop early, with nothing appended to the stream and a short file, once `stop` is requested:
-// it is checked before every piece of at most kCopyBufferSize bytes.
+// All stop early, with nothing appended to the stream, an empty buffer and a short file, once
+// `stop` is requested: it is checked before every piece of at most kCopyBufferSize bytes.
 
+#include "core/large_buffer.h"
 #include "package/memory_stream.h"
 #include "render/decode/decode_limits.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stop_token>
 #include <string>
 
@@ -37,5 +39,16 @@ void ExtractToFile(const std::string& source, const std::string& target, bool co
 void ExtractToStream(MemoryStream& stream, const std::string& source, bool compressed, int64_t unpackedSize,
                      int64_t storedSize, int64_t offset, std::stop_token stop = {},
                      int64_t maxBytes = kMaxPictureFileBytes);
+
+// The same data in a buffer of its own: for the megabytes of a photo such a buffer is much
+// quicker to fill than a stream (core/large_buffer.h). Empty where ExtractToStream would append
+// nothing.
+struct ExtractedBytes {
+    LargeBuffer Buffer;
+    size_t Size = 0;  // the data, at the start of Buffer
+    std::span<const uint8_t> View() const { return {Buffer.Data(), Size}; }
+};
+ExtractedBytes ExtractBytes(const std::string& source, bool compressed, int64_t unpackedSize, int64_t storedSize,
+                            int64_t offset, std::stop_token stop = {}, int64_t maxBytes = kMaxPictureFileBytes);
 
 }  // namespace ss

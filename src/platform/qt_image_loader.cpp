@@ -9,16 +9,24 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace ss {
 
-QtImageLoader::QtImageLoader()
+void QtImageLoader::Prepare()
 {
+    if (prepared_.load(std::memory_order_acquire))
+        return;
     QImageReader::supportedImageFormats();
+    prepared_.store(true, std::memory_order_release);
 }
 
 DecodeResult QtImageLoader::Load(std::span<const uint8_t> bytes, std::string_view extension)
 {
+    if (std::this_thread::get_id() == owner_)
+        Prepare();
+    else if (!prepared_.load(std::memory_order_acquire))
+        return DecodeResult::Fail("Qt's image plugins were not loaded before this worker started");
     const QByteArray data =
         QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer buffer;

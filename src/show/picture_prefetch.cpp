@@ -45,19 +45,17 @@ void ThrowIfCancelled(std::stop_token stop)
 void Prepare(const PictureRequest& request, std::stop_token stop, PreparedPicture& out)
 {
     // An external item is the whole file: read under the same cap and checks as a package item.
-    MemoryStream stream;
-    if (request.External)
-        ExtractToStream(stream, request.Source, false, 0, 0, 0, stop);
-    else
-        ExtractToStream(stream, request.Source, request.StoredSize > 0, request.UnpackedSize, request.StoredSize,
-                        request.Offset, stop);
+    const ExtractedBytes bytes = request.External
+                                     ? ExtractBytes(request.Source, false, 0, 0, 0, stop)
+                                     : ExtractBytes(request.Source, request.StoredSize > 0, request.UnpackedSize,
+                                                    request.StoredSize, request.Offset, stop);
     DecodeOptions options;
     if (!ShownAtNaturalSize(request.SizeMode)) {
         options.TargetWidth = request.TargetWidth;
         options.TargetHeight = request.TargetHeight;
     }
     ThrowIfCancelled(stop);
-    DecodeResult decoded = DecodePicture(Remaining(stream), request.Extension, options);
+    DecodeResult decoded = DecodePicture(bytes.View(), request.Extension, options);
     if (!decoded)
         throw std::runtime_error(decoded.Error());
     out.Picture = std::move(decoded->Picture);
@@ -251,12 +249,12 @@ bool PicturePrefetch::Done(const PictureRequest& request) const
     return job_->Finished;
 }
 
-bool PicturePrefetch::Finished() const
+bool PicturePrefetch::FinishedWithin(std::chrono::milliseconds limit)
 {
     if (!job_)
         return false;
-    std::lock_guard lock(job_->Mutex);
-    return job_->Finished;
+    std::unique_lock lock(job_->Mutex);
+    return job_->Changed.wait_for(lock, limit, [&] { return job_->Finished; });
 }
 
 bool PicturePrefetch::Running(const PictureRequest& request) const
@@ -285,6 +283,7 @@ void PicturePrefetch::Start(PictureRequest request)
     if (job_ && SameRequest(job_->Request, request))
         return;
     Abandon();
+    PrepareWorkerDecoding(request.Extension);
     auto job = std::make_shared<Job>();
     job->Request = std::move(request);
     {

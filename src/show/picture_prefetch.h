@@ -78,8 +78,9 @@ public:
     void Start(PictureRequest request);
     // A preparation of `request` has finished and waits for Take.
     bool Done(const PictureRequest& request) const;
-    // A preparation has finished, whatever its request, and waits for Take.
-    bool Finished() const;
+    // A preparation has finished, whatever its request, and waits for Take; one under way is
+    // waited for up to `limit`.
+    bool FinishedWithin(std::chrono::milliseconds limit);
     // A preparation of `request` is under way.
     bool Running(const PictureRequest& request) const;
     // Calls `done` exactly once: on the worker when the running preparation ends, or here and

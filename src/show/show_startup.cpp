@@ -20,10 +20,15 @@
 #include "trans/trans_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <random>
 
 namespace ss {
+
+// How long a first picture under way may keep the windows from opening. Meanwhile the screen
+// shows the desktop itself, as a copy of it would.
+constexpr std::chrono::milliseconds kOpeningPictureWait{150};
 
 const char* const kPackageErrorText =
     "The screen saver can not run because of one of the following reasons:\r\n\r\n"
@@ -194,19 +199,8 @@ void ShowState::FormCreate()
         return;
     }
 
-    // The desktop copy until the first item is drawn. A first picture prepared already is
-    // drawn in this same turn, before the window is ever painted: nothing would show the copy,
-    // and reading the whole screen from the display is a good part of the time to the first
-    // picture. (A show that starts from the desktop takes its own copy when it starts.)
     ShowImmediately = true;
     MonitorRects[0] = Services.Screens.MonitorRect(0);
-    ShownFrame[0].SetSize(MonitorRects[0].Width(), MonitorRects[0].Height());
-    if (OpeningPicture.Finished()) {
-        ShownFrame[0].Clear(0xFF000000);
-    } else {
-        Services.Screens.CaptureDesktop(ShownFrame[0], 0);
-        ShownFrame[0].ForceAlpha(255);
-    }
     if (PresentationMode) {
         PlacePresPanel();
         SetCursorShown(false);
@@ -219,6 +213,15 @@ void ShowState::FormCreate()
         RemoveTempFolder();
         Terminate(1);
         return;
+    }
+    // The desktop copy until the first item is drawn. A first picture prepared already, or soon,
+    // is drawn in this same turn, before the window is ever painted: nothing would show the
+    // copy, and reading the whole screen from the display is a good part of the time to the
+    // first picture. (A show that starts from the desktop takes its own copy when it starts.)
+    ShownFrame[0].SetSize(MonitorRects[0].Width(), MonitorRects[0].Height());
+    if (!OpeningPicture.FinishedWithin(kOpeningPictureWait)) {
+        Services.Screens.CaptureDesktop(ShownFrame[0], 0);
+        ShownFrame[0].ForceAlpha(255);
     }
     // Windows and frames of every monitor.
     Services.Screens.OpenWindows(MonitorCount, Pkg.Texts.SaverTitle.empty() ? kApplicationTitle : Pkg.Texts.SaverTitle);

@@ -1,4 +1,4 @@
-// Extraction of embedded data to files and memory streams.
+// Extraction of embedded data to files, memory streams and buffers.
 
 #include "package/extraction.h"
 #include "package/zlib_codec.h"
@@ -39,7 +39,13 @@ struct ExtractCase {
     std::string Expected;
 };
 
-TEST(Extraction, FileAndStreamGiveTheSameBytes)
+// The bytes a buffer holds.
+std::string Text(const ExtractedBytes& bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.View().data()), bytes.View().size()};
+}
+
+TEST(Extraction, FileStreamAndBufferGiveTheSameBytes)
 {
     Source s;
     const int64_t packedSize = int64_t(s.packed.size());
@@ -76,6 +82,8 @@ TEST(Extraction, FileAndStreamGiveTheSameBytes)
         ExtractToStream(stream, s.path, c.Compressed, c.Unpacked, c.Stored, c.Offset);
         EXPECT_EQ(stream.Bytes, "kept" + file);
         EXPECT_EQ(stream.Position, 4u);
+
+        EXPECT_EQ(Text(ExtractBytes(s.path, c.Compressed, c.Unpacked, c.Stored, c.Offset)), file);
     }
 }
 
@@ -115,6 +123,10 @@ TEST(Extraction, MemoryIsBoundedByTheCapAndByWhatTheDataCanHold)
         EXPECT_EQ(stream.Position, 4u);
         // The stream is sized once, by what the stored bytes can unpack to, not by the announcement.
         EXPECT_LE(stream.Bytes.capacity(), 4 + std::max(c.Expected, size_t(stored) * 1032));
+
+        const ExtractedBytes bytes = ExtractBytes(b.path, c.Compressed, c.Unpacked, c.Stored, 0, {}, c.MaxBytes);
+        EXPECT_EQ(bytes.Size, c.Expected);
+        EXPECT_LE(bytes.Buffer.Size(), std::max(c.Expected, size_t(stored) * 1032));
     }
 }
 
@@ -132,6 +144,7 @@ TEST(Extraction, StopRequestEndsItWithNothingAppended)
         MemoryStream stream{"kept", 1};
         ExtractToStream(stream, s.path, compressed, unpacked, stored, offset, stop.get_token());
         EXPECT_EQ(stream.Bytes, "kept");
+        EXPECT_EQ(ExtractBytes(s.path, compressed, unpacked, stored, offset, stop.get_token()).Size, 0u);
         const std::string target = s.dir.File("target");
         ExtractToFile(s.path, target, compressed, unpacked, stored, offset, stop.get_token());
         EXPECT_EQ(ReadAll(target), "");

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace ss {
 namespace {
 
@@ -26,6 +29,24 @@ TEST_F(QtImageLoaderTest, DecodesOtherFormatsToTheReference)
         EXPECT_TRUE(d.SameSize) << file;
         EXPECT_EQ(d.Max, 0) << file;
     }
+}
+
+// Qt's plugins must not be loaded first by a worker (it corrupts the heap at exit): a worker gets
+// pictures only once the thread that made the loader has prepared it.
+TEST_F(QtImageLoaderTest, AWorkerDecodesOnlyAfterTheLoaderWasPrepared)
+{
+    const std::vector<uint8_t> tiff = test::ReadPictureFile("generic.tif");
+    auto onWorker = [&] {
+        DecodeResult result = DecodeResult::Fail("not run");
+        std::thread([&] { result = DecodePicture(tiff, ".TIF"); }).join();
+        return result;
+    };
+    const DecodeResult early = onWorker();
+    EXPECT_FALSE(early);
+    EXPECT_NE(early.Error().find("not loaded"), std::string::npos) << early.Error();
+    PrepareWorkerDecoding(".TIF");
+    const DecodeResult prepared = onWorker();
+    EXPECT_TRUE(prepared) << prepared.Error();
 }
 
 TEST_F(QtImageLoaderTest, GarbageFailsWithAReason)

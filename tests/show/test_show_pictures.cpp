@@ -2,6 +2,7 @@
 // GIFs over the background, the slide zoom, and formats the platform decodes.
 
 #include "common/test_pictures.h"
+#include "package/package.h"
 #include "platform/export/export_runner.h"
 #include "platform/qt_image_loader.h"
 #include "render/decode/decode_generic.h"
@@ -9,6 +10,7 @@
 #include "render/treatments.h"
 #include "show/components/motion.h"
 #include "show/opening_picture.h"
+#include "show/picture_prefetch.h"
 #include "show_fixtures.h"
 
 #include <QBuffer>
@@ -16,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 namespace ss {
 namespace {
@@ -207,10 +212,38 @@ TEST(ShowPictures, AFirstPicturePreparedTooEarlyIsPreparedAgain)
     show.ActClose();
 }
 
-// Reading the screen is a good part of the time to the first picture: a show whose first picture
-// is prepared already draws it at once and takes no desktop copy nobody would see. Without it
-// the copy is what the screen shows until the picture is decoded.
-TEST(ShowPictures, TakesTheDesktopCopyOnlyWhenTheFirstPictureIsNotReady)
+// The generic loader may need its first use on a thread that lives as long as the program (Qt's
+// plugins do): a worker gets a picture of its kind only after the thread that started it
+// prepared the loader. Pictures we decode ourselves leave it alone, as setting it up is slow.
+TEST(ShowPictures, WorkersGetTheGenericLoaderPreparedByTheThreadThatStartedThem)
+{
+    struct Loader final : GenericPictureLoader {
+        void Prepare() override { PreparedOn.push_back(std::this_thread::get_id()); }
+        DecodeResult Load(std::span<const uint8_t>, std::string_view) override
+        {
+            PreparedFirst = !PreparedOn.empty();
+            return DecodeResult::Fail("not needed");
+        }
+        std::vector<std::thread::id> PreparedOn;
+        bool PreparedFirst = false;
+    } loader;
+    SetGenericPictureLoader(&loader);
+    const Package package = ReadPackage(
+        WriteShowPackage(DefaultContents({ColourItem(0x0000FF), {".TIF", SolidTiff(0x20A040)}}), MakeTempDir()));
+    for (int index : {0, 1}) {
+        PicturePrefetch worker;
+        worker.Start(MakePictureRequest(package, package.Header(), 0, index, 160, 120));
+        worker.Wait();
+    }
+    SetGenericPictureLoader(nullptr);
+    EXPECT_EQ(loader.PreparedOn, std::vector{std::this_thread::get_id()}) << "the BMP must not prepare it";
+    EXPECT_TRUE(loader.PreparedFirst);
+}
+
+// Reading the screen takes about as long as a first picture that is nearly decoded: a show whose
+// first picture is prepared already, or is about to be, draws it at once and takes no desktop copy
+// nobody would see. Otherwise the copy is what the screen shows until the picture is decoded.
+TEST(ShowPictures, TakesTheDesktopCopyOnlyWhenTheFirstPictureIsNotNearlyReady)
 {
     struct CountingPlatform final : FakePlatform {
         void CaptureDesktop(Bitmap32& canvas, int) override
@@ -220,28 +253,55 @@ TEST(ShowPictures, TakesTheDesktopCopyOnlyWhenTheFirstPictureIsNotReady)
         }
         int Captures = 0;
     };
-    const PackageContents contents = DefaultContents({ColourItem(0x20A040), ColourItem(0x0000FF)});
-    for (const bool prepared : {true, false}) {
-        SCOPED_TRACE(prepared);
+    // ".SLW" pictures: 32 x 24 of one colour, after the given time.
+    struct SlowLoader final : GenericPictureLoader {
+        DecodeResult Load(std::span<const uint8_t>, std::string_view) override
+        {
+            std::this_thread::sleep_for(Delay);
+            DecodedPicture picture;
+            picture.Picture.SetSize(32, 24);
+            picture.Picture.Clear(0xFF20A040);
+            return DecodeResult::Ok(std::move(picture));
+        }
+        std::chrono::milliseconds Delay{};
+    } loader;
+    SetGenericPictureLoader(&loader);
+    const PackageContents contents = DefaultContents({{".SLW", "slow"}, ColourItem(0x0000FF)});
+    const struct {
+        const char* Name;
+        bool Early;  // the picture was started before the show
+        std::chrono::milliseconds Delay;
+        bool Copied;
+    } kCases[] = {
+        {"none started", false, std::chrono::milliseconds(0), true},
+        {"prepared", true, std::chrono::milliseconds(0), false},
+        {"about to be", true, std::chrono::milliseconds(40), false},
+        {"far from it", true, std::chrono::milliseconds(1000), true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        loader.Delay = c.Delay;
         CountingPlatform platform;
         LaunchOptions o;
         o.Mode = RunMode::Saver;
         o.PackagePath = WriteShowPackage(contents, MakeTempDir());
         Show show(platform.Services(), o);
-        if (prepared) {
+        if (c.Early) {
             auto request = OpeningPictureRequest(o, platform.Store(), 160, 120);
             ASSERT_TRUE(request);
             PicturePrefetch early;
             early.Start(*request);
-            early.Wait();
+            if (c.Delay.count() == 0)
+                early.FinishedWithin(std::chrono::seconds(30));
             show.AdoptPreparedPicture(std::move(early));
         }
         show.FormCreate();
-        EXPECT_EQ(platform.Captures, prepared ? 0 : 1);
-        if (prepared)
-            EXPECT_EQ(Rgb(show.ShownFrame(0).Pixel(80, 60)), 0x20A040u);
+        EXPECT_EQ(platform.Captures, c.Copied ? 1 : 0);
+        EXPECT_EQ(Rgb(show.ShownFrame(0).Pixel(80, 60)), c.Copied ? 0x123456u : 0x20A040u);
         show.ActClose();
+        WaitForPreparations(std::chrono::seconds(30));
     }
+    SetGenericPictureLoader(nullptr);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ public:
         CheckSection("sections.background", c_.Background, c_.BackgroundExtension);
         CheckSection("sections.exitbanner", c_.ExitBanner, c_.ExitBannerExtension);
 
+        PrepareWorkerDecoding();  // the pictures are decoded side by side on every core
         ForEachIndex(decodes_.size(), [this](size_t i) { lines_[decodes_[i].Line] = decodes_[i].Check(); });
         std::vector<std::string> warnings;
         for (const std::string& line : lines_)

@@ -1,6 +1,7 @@
 #include "platform/qt/desktop_grab.h"
 
 #include "platform/qt/native_window.h"
+#include "platform/x11/pixel_layout.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -19,25 +20,6 @@
 namespace ss {
 
 namespace {
-
-// Whether the X server hands out pixels as 0x..RRGGBB words, the layout of our bitmaps.
-bool RootSpeaksOurPixels(const xcb_setup_t* setup, const xcb_screen_t* screen)
-{
-    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || screen->root_depth != 24)
-        return false;
-    bool thirtyTwoBits = false;
-    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
-        if (formats.data->depth == 24)
-            thirtyTwoBits = formats.data->bits_per_pixel == 32;
-    if (!thirtyTwoBits)
-        return false;
-    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths))
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
-            if (visuals.data->visual_id == screen->root_visual)
-                return visuals.data->red_mask == 0xFF0000 && visuals.data->green_mask == 0xFF00 &&
-                       visuals.data->blue_mask == 0xFF;
-    return false;
-}
 
 // The server leaves the fourth byte undefined: the rows arrive opaque in the canvas.
 void CopyRows(const uint8_t* rows, int w, int h, Bitmap32& canvas)
@@ -91,7 +73,7 @@ bool GrabRootArea(const QRect& area, Bitmap32& canvas, QSize& grabbed)
         return false;
     const xcb_setup_t* setup = xcb_get_setup(connection);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
-    if (!screen || !RootSpeaksOurPixels(setup, screen))
+    if (!screen || !SpeaksOurPixels(setup, screen->root_depth, screen->root_visual))
         return false;
     if (area.left() < 0 || area.top() < 0 || area.right() >= screen->width_in_pixels ||
         area.bottom() >= screen->height_in_pixels)

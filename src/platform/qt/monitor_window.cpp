@@ -1,7 +1,9 @@
 #include "platform/qt/monitor_window.h"
 
 #include "platform/qt/frame_log.h"
+#include "platform/qt/native_window.h"
 #include "platform/qt/refresh_clock.h"
+#include "platform/x11/frame_put.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -56,8 +58,16 @@ bool MonitorWindow::PaintChanged()
 
 void MonitorWindow::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
     const QRect dirty = event->rect();
+    // Qt's first paint of the window is slow to reach the screen through shared memory
+    // (x11/frame_put.h): the frame goes there straight away, and Qt's paint below then draws the
+    // same pixels.
+    if (!painted_ && frame_ && !frame_->Empty())
+        if (xcb_connection_t* x11 = X11Connection(); x11 && ServerSharesMemory(x11))
+            PutFrame(x11, xcb_window_t(winId()), *frame_,
+                     MakeRect(dirty.x(), dirty.y(), dirty.width(), dirty.height()));
+    painted_ = true;
+    QPainter painter(this);
     if (!frame_ || frame_->Empty()) {
         painter.fillRect(dirty, Qt::black);
         return;

@@ -34,7 +34,8 @@ private:
 
     RefreshClock* refresh_;
     const Bitmap32* frame_ = nullptr;
-    QRegion changed_;  // not painted yet
+    bool painted_ = false;  // by Qt, at least once
+    QRegion changed_;       // not painted yet
 };
 
 }  // namespace ss

@@ -13,6 +13,9 @@ namespace ss {
 class GenericPictureLoader {
 public:
     virtual ~GenericPictureLoader() = default;
+    // Gets ready for use on worker threads; called on the main thread before a worker may need
+    // the loader (see PrepareWorkerDecoding).
+    virtual void Prepare() {}
     // `extension` (with its dot) tells the format when the bytes do not.
     virtual DecodeResult Load(std::span<const uint8_t> bytes, std::string_view extension) = 0;
 };

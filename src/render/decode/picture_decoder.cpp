@@ -46,4 +46,11 @@ DecodeResult DecodePicture(std::span<const uint8_t> bytes, std::string_view exte
     return loader->Load(bytes, extension);
 }
 
+void PrepareWorkerDecoding(std::string_view extension)
+{
+    GenericPictureLoader* loader = GetGenericPictureLoader();
+    if (loader && (extension.empty() || FormatFromExtension(extension) == PictureFormat::Other))
+        loader->Prepare();
+}
+
 }  // namespace ss

@@ -29,4 +29,8 @@ struct DecodeOptions {
 DecodeResult DecodePicture(std::span<const uint8_t> bytes, std::string_view extension,
                            const DecodeOptions& options = {});
 
+// A worker is about to decode pictures with `extension`, or of any kind when it is empty. Call
+// on the main thread first: when such pictures go to the generic loader, it gets ready here.
+void PrepareWorkerDecoding(std::string_view extension = {});
+
 }  // namespace ss

@@ -190,6 +190,7 @@ void MediaUpdates::Start()
     if (settings.DisableAutoupdate || !settings.MediaUpdatesEnabled || !IsHttpAddress(shared_->ListUrl))
         return;
     shared_->DataFolder = show_.Services.System.DataFolder();
+    PrepareWorkerDecoding();  // downloads of any kind are decoded to check them
     worker_ = std::jthread([shared = shared_](std::stop_token stop) {
         Worker worker(*shared, stop);
         const UpdateRunResult result = RunMediaUpdates(shared->ListUrl, shared->Known, worker, *shared->Web, stop);
