@@ -72,6 +72,10 @@ std::string WriteShow(const std::string& dir, const std::string& effects, bool m
 {
     PackageContents c;
     c.Header.Seconds = seconds;
+    // The speed new shows get (3 s): effects that step at a pace of their own, such as the
+    // random patterns, spread their steps over the whole time, and at the slowest speed (15 s)
+    // some make fewer steps than the display has refreshes.
+    c.Header.EffectSpeed = 5;
     c.Header.BackgroundColour1 = c.Header.BackgroundColour2 = 0;
     c.Header.ExitESC = true;
     c.Header.MotionDrift = c.Header.MotionRotate = motion;
