@@ -113,6 +113,10 @@ public:
     void DrawOver(const Bitmap32& under, Bitmap32& dst, const Rect& r) const;
     void DrawTransformed(Bitmap32& dst, const Affine& m) const;
     void DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRect) const;
+    // dst = under with this bitmap drawn over it through `m`, as DrawTransformed onto a copy of
+    // under, in one pass: what the picture covers is not copied from under first. under has
+    // dst's size; dst may be under.
+    void DrawTransformedOver(const Bitmap32& under, Bitmap32& dst, const Affine& m, const Rect& srcRect) const;
 
     void FrameRect(const Rect& r, Color32 color);  // one-pixel outline, inside r
     void FillRect(const Rect& r, Color32 color);   // plain copy of color, clipped

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace ss {
@@ -54,17 +56,37 @@ void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m) const
 
 void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRect) const
 {
-    const Rect area = Intersect(srcRect, BoundsRect());
-    if (area.IsEmpty() || dst.Empty() || MasterAlpha == 0 || width_ > kMaxTransformSide || height_ > kMaxTransformSide)
-        return;
+    DrawTransformedOver(dst, dst, m, srcRect);
+}
+
+void Bitmap32::DrawTransformedOver(const Bitmap32& under, Bitmap32& dst, const Affine& m, const Rect& srcRect) const
+{
+    const bool fill = &under != &dst;
+    if (fill && (under.Width() != dst.Width() || under.Height() != dst.Height()))
+        throw std::invalid_argument("DrawTransformedOver: `under` and `dst` differ in size");
     if (&dst == this) {
         const Bitmap32 copy(*this);
-        copy.DrawTransformed(dst, m, srcRect);
+        copy.DrawTransformedOver(under, dst, m, srcRect);
         return;
     }
+    const Rect area = Intersect(srcRect, BoundsRect());
     Affine inv;
-    if (!m.Invert(inv) || std::abs(inv.A) * 65536 > kMaxStep || std::abs(inv.D) * 65536 > kMaxStep)
+    const bool drawn = !area.IsEmpty() && !dst.Empty() && MasterAlpha != 0 && width_ <= kMaxTransformSide &&
+                       height_ <= kMaxTransformSide && m.Invert(inv) && std::abs(inv.A) * 65536 <= kMaxStep &&
+                       std::abs(inv.D) * 65536 <= kMaxStep;
+    // Rows of `under` that the picture leaves uncovered, or all of them when nothing is drawn.
+    const auto fillFromUnder = [&](int y, int64_t from, int64_t to) {
+        if (fill && from < to)
+            std::memcpy(dst.ScanLine(y) + from, under.ScanLine(y) + from, size_t(to - from) * sizeof(Color32));
+    };
+    if (!drawn) {
+        if (fill)
+            ForRowBands(0, dst.Height(), dst.Width(), [&](int top, int bottom) {
+                for (int y = top; y < bottom; ++y)
+                    fillFromUnder(y, 0, dst.Width());
+            });
         return;
+    }
 
     const int64_t du = std::llrint(inv.A * 65536), dv = std::llrint(inv.D * 65536);
     // A sample is drawn when its nearest pixel lies in `area`: lo <= coordinate < hi.
@@ -75,7 +97,7 @@ void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRe
     const bool nearby = std::abs(inv.B) < 0x1p20 && std::abs(inv.E) < 0x1p20;
     const int64_t ahead = nearby ? std::llrint(inv.E) * width_ + std::llrint(inv.B) : 0;
     // Worth sharing out by the rows the drawn area lands on, not by the whole destination:
-    // a clock hand drawn over a frame is a small job.
+    // a clock hand drawn over a frame is a small job. Filling from `under` is work on every row.
     double yMin = 1e300, yMax = -1e300;
     for (const double x : {double(area.Left), double(area.Right)}) {
         for (const double y : {double(area.Top), double(area.Bottom)}) {
@@ -84,27 +106,36 @@ void Bitmap32::DrawTransformed(Bitmap32& dst, const Affine& m, const Rect& srcRe
         }
     }
     const double areaRows = std::clamp(yMax, 0.0, double(dst.Height())) - std::clamp(yMin, 0.0, double(dst.Height()));
-    const int64_t rowPixels = int64_t(double(dst.Width()) * areaRows / dst.Height());
+    const int64_t rowPixels = fill ? dst.Width() : int64_t(double(dst.Width()) * areaRows / dst.Height());
     ForRowBands(0, dst.Height(), rowPixels, [&](int rowsTop, int rowsBottom) {
         std::vector<Color32> row(size_t(dst.Width()));
         for (int y = rowsTop; y < rowsBottom; ++y) {
             // Source point of destination pixel (0, y)'s centre, in pixel-index coordinates.
             const double ur = (inv.A * 0.5 + inv.B * (y + 0.5) + inv.C - 0.5) * 65536;
             const double vr = (inv.D * 0.5 + inv.E * (y + 0.5) + inv.F - 0.5) * 65536;
-            if (!(std::abs(ur) < 0x1p62 && std::abs(vr) < 0x1p62))
-                continue;
-            const int64_t u0 = std::llrint(ur), v0 = std::llrint(vr);
             int64_t begin = 0, end = dst.Width();
-            SolveLinear(u0, du, uLo, uHi, begin, end);
-            SolveLinear(v0, dv, vLo, vHi, begin, end);
-            if (begin >= end)
-                continue;
-            const int n = int(end - begin);
-            const SourceWalk walk{Bits(),      width_,      height_, int32_t(u0 + begin * du), int32_t(v0 + begin * dv),
-                                  int32_t(du), int32_t(dv), ahead};
-            kernels.WalkRow(row.data(), walk, n);
-            Color32* d = dst.ScanLine(y) + begin;
-            kernels.BlendRow(d, d, row.data(), n, MasterAlpha);
+            if (std::abs(ur) < 0x1p62 && std::abs(vr) < 0x1p62) {
+                const int64_t u0 = std::llrint(ur), v0 = std::llrint(vr);
+                SolveLinear(u0, du, uLo, uHi, begin, end);
+                SolveLinear(v0, dv, vLo, vHi, begin, end);
+                if (begin < end) {
+                    const int n = int(end - begin);
+                    const SourceWalk walk{Bits(), width_, height_, int32_t(u0 + begin * du), int32_t(v0 + begin * dv),
+                                          int32_t(du), int32_t(dv), ahead};
+                    kernels.WalkRow(row.data(), walk, n);
+                    Color32* d = dst.ScanLine(y) + begin;
+                    const Color32* u = fill ? under.ScanLine(y) + begin : d;
+                    kernels.BlendRow(d, u, row.data(), n, MasterAlpha);
+                }
+            } else {
+                end = begin;
+            }
+            if (begin >= end) {
+                fillFromUnder(y, 0, dst.Width());
+            } else {
+                fillFromUnder(y, 0, begin);
+                fillFromUnder(y, end, dst.Width());
+            }
         }
     });
 }

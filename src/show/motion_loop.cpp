@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace ss {
 
@@ -100,10 +101,39 @@ void UpdateMotion(MotionState& m, uint32_t now, int D)
     m.MotionLastTick = now;
 }
 
+namespace {
+
+// The map of the zoomed and turned picture onto the frame; none when the picture has no width.
+std::optional<Affine> MotionMap(const Bitmap32& layer, const MotionState& m, const Rect& pictureRect, bool rotate)
+{
+    const int startWidth = m.StartRect.Right - m.StartRect.Left;
+    if (startWidth <= 0)
+        return std::nullopt;
+    const double s = (m.CurrentRect.Right - m.CurrentRect.Left) / double(startWidth);
+    Affine map = Affine::Identity();
+    if (rotate)
+        map = Affine::Rotation(m.CurrentAngle, layer.Width() / 2.0, layer.Height() / 2.0);
+    const int inset = rotate ? 1 : 0;
+    return map.Then(Affine::Scaling(s, s))
+        .Then(Affine::Translation(m.CurrentRect.Left - pictureRect.Left, m.CurrentRect.Top - pictureRect.Top))
+        .Then(Affine::Translation(pictureRect.Left - inset, pictureRect.Top - inset));
+}
+
+}  // namespace
+
 void DrawMotionFrame(Bitmap32& frame, const Bitmap32& background, const Bitmap32& layer, const MotionState& m,
                      const Rect& pictureRect, MotionFlags flags)
 {
-    if (frame.Width() == background.Width() && frame.Height() == background.Height()) {
+    const bool sameSize = frame.Width() == background.Width() && frame.Height() == background.Height();
+    const std::optional<Affine> map =
+        layer.Empty() || !flags.Zoom() ? std::nullopt : MotionMap(layer, m, pictureRect, flags.Rotate);
+    const Rect inner{1, 1, layer.Width() - 1, layer.Height() - 1};
+    // The picture covers most of the frame: the background goes only where it does not.
+    if (sameSize && map) {
+        layer.DrawTransformedOver(background, frame, *map, inner);
+        return;
+    }
+    if (sameSize) {
         ForRowBands(0, frame.Height(), frame.Width(), [&](int top, int bottom) {
             std::memcpy(frame.ScanLine(top), background.ScanLine(top),
                         size_t(frame.Width()) * size_t(bottom - top) * 4);
@@ -113,23 +143,10 @@ void DrawMotionFrame(Bitmap32& frame, const Bitmap32& background, const Bitmap32
     }
     if (layer.Empty())
         return;
-
-    if (!flags.Zoom()) {
+    if (!flags.Zoom())
         layer.DrawTo(frame, pictureRect.Left, pictureRect.Top);
-        return;
-    }
-    const int startWidth = m.StartRect.Right - m.StartRect.Left;
-    if (startWidth <= 0)
-        return;
-    const double s = (m.CurrentRect.Right - m.CurrentRect.Left) / double(startWidth);
-    Affine map = Affine::Identity();
-    if (flags.Rotate)
-        map = Affine::Rotation(m.CurrentAngle, layer.Width() / 2.0, layer.Height() / 2.0);
-    const int inset = flags.Rotate ? 1 : 0;
-    map = map.Then(Affine::Scaling(s, s))
-              .Then(Affine::Translation(m.CurrentRect.Left - pictureRect.Left, m.CurrentRect.Top - pictureRect.Top))
-              .Then(Affine::Translation(pictureRect.Left - inset, pictureRect.Top - inset));
-    layer.DrawTransformed(frame, map, {1, 1, layer.Width() - 1, layer.Height() - 1});
+    else if (map)
+        layer.DrawTransformed(frame, *map, inner);
 }
 
 }  // namespace ss

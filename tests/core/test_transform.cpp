@@ -83,6 +83,37 @@ TEST(Transform, BlendsAndSkipsWhatCannotBeDrawn)
     EXPECT_EQ(Pixels(dst), std::vector<Color32>(4, 0xFF000000u));
 }
 
+// The one-pass draw over a background gives the pixels of copying the background and drawing
+// over it: where the picture lands, at its blended edges, off the frame and when nothing at all
+// is drawn; whatever the destination held before.
+TEST(Transform, DrawingOverABackgroundEqualsCopyingItFirst)
+{
+    Bitmap32 picture = Noise(48, 36, 3);
+    picture.FillRect({0, 0, 48, 1}, 0);  // a clear frame row, as the motion picture has
+    const Bitmap32 background = Noise(64, 50, 4);
+    const struct {
+        const char* Name;
+        Affine Map;
+        uint8_t Master;
+    } cases[] = {
+        {"turned and enlarged, corners off the frame",
+         Affine::Rotation(17, 24, 18).Then(Affine::Scaling(1.6, 1.6)).Then(Affine::Translation(-5, -3)), 255},
+        {"small, inside, half transparent", Affine::Rotation(-40, 24, 18).Then(Affine::Translation(10, 8)), 128},
+        {"beyond the frame", Affine::Translation(500, 0), 255},
+        {"singular", Affine::Scaling(0, 1), 255},
+        {"not drawn at all", Affine::Identity(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        picture.MasterAlpha = c.Master;
+        Bitmap32 expected = background;
+        picture.DrawTransformed(expected, c.Map, {1, 1, 47, 35});
+        Bitmap32 fused = Noise(64, 50, 5);
+        picture.DrawTransformedOver(background, fused, c.Map, {1, 1, 47, 35});
+        EXPECT_EQ(Pixels(fused), Pixels(expected));
+    }
+}
+
 TEST(Transform, RotatedPictureStaysInsideItsOutline)
 {
     Bitmap32 src(40, 30);
