@@ -24,6 +24,10 @@ public:
     // A clock that follows a display waits instead until the frame presented last is on
     // screen: the next frame is then made for the next refresh, and none is made in vain.
     virtual void FramePause(uint32_t ms) { Sleep(ms); }
+    // Whether a frame a worker presented now would be shown. A clock that follows a display
+    // says no while the frame presented last still waits for its refresh: a loop that moves in
+    // steps of its own then takes the step without composing a frame nobody would see.
+    virtual bool FrameWanted() { return true; }
 
     // Bookkeeping of the worker threads a virtual clock drives; the system clock ignores it.
     // A worker counts as busy from WorkerStarted (called by the thread that starts it, before

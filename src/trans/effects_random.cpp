@@ -31,7 +31,7 @@ struct Cell {
     int Col, Row;
 };
 
-// Lines (index 1, 2): one committed line per frame, the delay spreading the remaining lines
+// Lines (index 1, 2): one committed line per step, the delay spreading the remaining lines
 // over the remaining time.
 class LinePattern {
 public:
@@ -42,12 +42,13 @@ public:
 
     bool Empty() const { return m_ <= 0; }
 
-    // Draws one frame, x being the remaining fraction of the time; returns the delay before
-    // the next one.
-    int Frame(bool first, double x, bool& done)
+    // Takes one step, x being the remaining fraction of the time, shown in a frame of its own
+    // when `show`; returns the delay before the next one.
+    int Step(bool first, double x, bool show, bool& done)
     {
         const int D = t_.Flags().TransDuration;
-        t_.BeginFrame();
+        if (show)
+            t_.BeginFrame();
         t_.FSrcRect = t_.FDstRect = Rect{0, 0, t_.Width, t_.Height};
         if (first) {
             lines_.resize(size_t(m_));
@@ -68,11 +69,15 @@ public:
             t_.FSrcRect = t_.FDstRect = horizontal_
                                             ? Rect{0, int(int64_t(H) * l / m_), W, int(int64_t(H) * (l + 1) / m_)}
                                             : Rect{int(int64_t(W) * l / m_), 0, int(int64_t(W) * (l + 1) / m_), H};
-            t_.DrawNew();
+            if (show)
+                t_.DrawNew();
+            else
+                t_.CommitNew();
             c_ = n_ == 1 ? 2 : FloorInt(x * D / (n_ - 1));
             --n_;
         }
-        t_.PresentFrame();
+        if (show)
+            t_.PresentFrame();
         return c_;
     }
 
@@ -97,7 +102,7 @@ public:
 
     bool Empty() const { return h_ <= 0; }
 
-    int Frame(bool first, double x, bool& done)
+    int Step(bool first, double x, bool show, bool& done)
     {
         const int D = t_.Flags().TransDuration;
         t_.FSrcRect = t_.FDstRect = Rect{0, 0, t_.Width, t_.Height};
@@ -125,10 +130,12 @@ public:
         const int c = n_ < 1 ? 2 : FloorInt(D * x / (double(n_) / k_));
 
         CopyClipped(t_.FNewPic, t_.FScratch, UnionAll(pieces_));
-        t_.EndScratch(true, 255);
-        // The scratch covers the whole frame: nothing of the backdrop would show.
-        t_.DrawScratch();
-        t_.PresentFrame();
+        if (show) {
+            t_.EndScratch(true, 255);
+            // The scratch covers the whole frame: nothing of the backdrop would show.
+            t_.DrawScratch();
+            t_.PresentFrame();
+        }
         return c;
     }
 
@@ -168,7 +175,8 @@ void RunPattern(TTransThread& t, Pattern& pattern)
     bool done = false;
     for (int64_t i = 0; !done && i < frameLimit && !t.Stopped(); ++i) {
         const double x = 1 - double(t.MsClock() - t.Flags().TransLoopStart) / D;
-        const int c = pattern.Frame(i == 0, x, done);
+        // Steps that come faster than the display shows frames make no frames in vain.
+        const int c = pattern.Step(i == 0, x, t.FrameWanted(), done);
         if (c > 0)
             t.Sleep(uint32_t(std::min(c, 100)));
     }

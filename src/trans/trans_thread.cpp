@@ -137,6 +137,11 @@ void TTransThread::DrawNew()
     FFrame.DrawTo(Backdrop(), FDstRect, FDstRect);
 }
 
+void TTransThread::CommitNew()
+{
+    FNewPic.DrawTo(Backdrop(), FDstRect, FSrcRect);
+}
+
 void TTransThread::DrawOld()
 {
     FOldPic.DrawTo(FFrame, FDstRect, FSrcRect);
@@ -182,6 +187,11 @@ void TTransThread::Sleep(uint32_t ms)
 void TTransThread::FramePause(uint32_t ms)
 {
     engine_.GetClock().FramePause(ms);
+}
+
+bool TTransThread::FrameWanted()
+{
+    return engine_.GetClock().FrameWanted();
 }
 
 bool TTransThread::Stopped() const

@@ -20,7 +20,8 @@
 // pause, until the effect is complete or t.Stopped(). A loop whose frames show the state at the
 // time they are made pauses with FramePause: on a display it then makes one frame per refresh.
 // A loop whose frames are steps at a pace of its own (a fixed move per frame, pieces spread
-// over the time left) sleeps that pace with Sleep. A loop that finds all its pieces
+// over the time left) sleeps that pace with Sleep; where its steps come faster than the display
+// shows frames, it asks FrameWanted before composing one. A loop that finds all its pieces
 // complete does not present that last frame: the engine always ends with the whole new picture.
 // Durations derive from t.Flags().TransDuration; random numbers come from t.Rng().
 // FScratch and FSpare are picture-sized work pictures, contents undefined at start.
@@ -59,6 +60,9 @@ public:
     void DrawNew();
     void DrawOld();
     void DrawScratch(bool commit = false);
+    // The new picture's FSrcRect committed to the backdrop as DrawNew commits it, without a
+    // frame: for a step no frame will show (see FrameWanted).
+    void CommitNew();
     // Scratch passes of the hardware output; the software path draws into FScratch directly.
     void BeginScratch() {}
     void EndScratch(bool /*drawNew*/, uint8_t /*alpha*/) {}
@@ -67,6 +71,7 @@ public:
     uint32_t MsClock();
     void Sleep(uint32_t ms);
     void FramePause(uint32_t ms);
+    bool FrameWanted();
     bool Stopped() const;
     TransFlags& Flags() { return engine_.Flags; }
     Random& Rng() { return engine_.Rng(); }

@@ -18,8 +18,14 @@ class SleepClock final : public Clock {
 public:
     uint32_t MsClock() override { return Now; }
     void Sleep(uint32_t ms) override { Now += ms; }
+    // A display that takes only every ShowEvery-th frame offered.
+    bool FrameWanted() override { return asked_++ % ShowEvery == 0; }
 
     uint32_t Now = 0;
+    int ShowEvery = 1;
+
+private:
+    int asked_ = 0;
 };
 
 class DirectPlayer {

@@ -1,7 +1,10 @@
+#include "direct_player.h"
 #include "trans_harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace ss::test {
@@ -107,6 +110,34 @@ TEST(RandomEffects, RectanglesCoverThePicture)
     ASSERT_TRUE(t.Start(98, 1000));
     ASSERT_TRUE(t.RunToEnd());
     EXPECT_TRUE(SamePixels(lastLoopFrame, t.NewPic));
+}
+
+// On a display that shows fewer frames than the patterns take steps, the steps go on at their
+// own pace without frames of their own: every frame shown is the one the pattern shows at that
+// moment when each step has its frame, and the last is the same.
+TEST(RandomEffects, StepsTheDisplayCannotShowMakeNoFrames)
+{
+    const Bitmap32 newPic = CodedPicture(kNewId, 64, 48), oldPic = CodedPicture(kOldId, 64, 48);
+    for (int effect = 96; effect <= 100; ++effect) {
+        SCOPED_TRACE(effect);
+        std::multimap<uint32_t, Bitmap32> everyStep;
+        DirectPlayer all;
+        all.Play(effect, 1000, newPic, oldPic, [&](const Bitmap32& f) { everyStep.emplace(all.Clock.Now, f); });
+
+        DirectPlayer some;
+        some.Clock.ShowEvery = 3;
+        int shown = 0, unknown = 0;
+        Bitmap32 last;
+        some.Play(effect, 1000, newPic, oldPic, [&](const Bitmap32& f) {
+            ++shown;
+            last = f;
+            const auto [from, to] = everyStep.equal_range(some.Clock.Now);
+            unknown += std::none_of(from, to, [&](const auto& e) { return SamePixels(e.second, f); });
+        });
+        EXPECT_EQ(unknown, 0);
+        EXPECT_LT(shown, int(everyStep.size()) / 2);
+        EXPECT_TRUE(SamePixels(last, newPic));
+    }
 }
 
 TEST(RandomEffects, TinyPicturesEndAsCuts)

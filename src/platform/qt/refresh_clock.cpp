@@ -51,6 +51,12 @@ void RefreshClock::WaitUntilShown()
     shown_.wait(lock, [this] { return !frameWaiting_ || closed_; });
 }
 
+bool RefreshClock::FrameShown()
+{
+    std::lock_guard lock(mutex_);
+    return !frameWaiting_ || closed_;
+}
+
 void RefreshClock::Close()
 {
     std::lock_guard lock(mutex_);

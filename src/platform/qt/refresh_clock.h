@@ -36,6 +36,8 @@ public:
     // Any thread but the main one: returns once no frame waits for the next refresh, so that a
     // worker makes its next frame for the refresh after the one that shows its last.
     void WaitUntilShown();
+    // Any thread: whether WaitUntilShown would return at once.
+    bool FrameShown();
     // Shutdown: the main thread paints no more; waiting workers go on, now and later.
     void Close();
 
