@@ -5,9 +5,14 @@
 #include "platform/qt/refresh_clock.h"
 #include "platform/x11/frame_put.h"
 
+#include "core/row_bands.h"
+
+#include <QBackingStore>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <cstring>
 
 namespace ss {
 
@@ -72,6 +77,12 @@ void MonitorWindow::paintEvent(QPaintEvent* event)
         painter.fillRect(dirty, Qt::black);
         return;
     }
+    if (CopyToBackingStore(dirty)) {
+        const QRegion outside = QRegion(dirty) - QRegion(0, 0, frame_->Width(), frame_->Height());
+        for (const QRect& r : outside)
+            painter.fillRect(r, Qt::black);
+        return;
+    }
     // 0xAARRGGBB words are QImage's RGB32 layout; the alpha byte is ignored as it should be.
     const QImage image(reinterpret_cast<const uchar*>(frame_->Bits()), frame_->Width(), frame_->Height(),
                        qsizetype(frame_->Width()) * 4, QImage::Format_RGB32);
@@ -81,6 +92,32 @@ void MonitorWindow::paintEvent(QPaintEvent* event)
     const QRegion outside = QRegion(dirty) - QRegion(image.rect());
     for (const QRect& r : outside)
         painter.fillRect(r, Qt::black);
+}
+
+// Qt's paint copies the frame on this thread alone, 33 MB at 4K; where the window's pixels in the
+// backing store are plain RGB32 words at its origin, the rows are copied there directly, shared
+// with the row-band helper. Qt's own paint would make the same copy.
+bool MonitorWindow::CopyToBackingStore(const QRect& dirty)
+{
+    QBackingStore* store = isWindow() ? backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* target = static_cast<QImage*>(device);
+    if (target->format() != QImage::Format_RGB32 || target->devicePixelRatio() != 1)
+        return false;
+    const QRect part = dirty & QRect(0, 0, frame_->Width(), frame_->Height()) & target->rect();
+    if (part.isEmpty())
+        return true;
+    uchar* const bits = target->bits();  // on this thread: any detaching happens here
+    const qsizetype stride = target->bytesPerLine();
+    const size_t rowBytes = size_t(part.width()) * sizeof(Color32);
+    ForRowBands(part.top(), part.bottom() + 1, part.width(), [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(bits + y * stride + part.left() * qsizetype(sizeof(Color32)), frame_->ScanLine(y) + part.left(),
+                        rowBytes);
+    });
+    return true;
 }
 
 }  // namespace ss

@@ -31,6 +31,7 @@ protected:
 
 private:
     void Changed(const QRegion& region);
+    bool CopyToBackingStore(const QRect& dirty);
 
     RefreshClock* refresh_;
     const Bitmap32* frame_ = nullptr;
