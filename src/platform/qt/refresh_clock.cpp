@@ -41,14 +41,17 @@ bool RefreshClock::PaintNow()
 {
     const bool now = pacer_.FrameReady(NowNs());
     SetTimer();
-    TellWorkers();
+    TellWorkers(false);
     return now;
 }
 
+// A paint after the wait began ends it even when another frame is waiting by then (another
+// monitor's overlays): the worker's has gone to the screen.
 void RefreshClock::WaitUntilShown()
 {
     std::unique_lock lock(mutex_);
-    shown_.wait(lock, [this] { return !frameWaiting_ || closed_; });
+    const uint64_t paints = paints_;
+    shown_.wait(lock, [&] { return !frameWaiting_ || paints_ != paints || closed_; });
 }
 
 bool RefreshClock::FrameShown()
@@ -72,9 +75,10 @@ void RefreshClock::Tick()
     if (armedNs_)
         std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(*armedNs_)));
     armedNs_.reset();
-    if (pacer_.BeginRefresh() && OnPaint)
+    const bool paint = pacer_.BeginRefresh();
+    if (paint && OnPaint)
         OnPaint();
-    TellWorkers();
+    TellWorkers(paint);
     // A callback may stop its own frames or start others: run over a copy.
     const auto running = frames_;
     for (const auto* onFrame : running)
@@ -100,11 +104,12 @@ void RefreshClock::SetTimer()
     timer_.start(std::chrono::milliseconds(wait / 1'000'000));
 }
 
-void RefreshClock::TellWorkers()
+void RefreshClock::TellWorkers(bool painted)
 {
     std::lock_guard lock(mutex_);
+    paints_ += painted;
     frameWaiting_ = pacer_.FrameWaiting();
-    if (!frameWaiting_)
+    if (!frameWaiting_ || painted)
         shown_.notify_all();
 }
 

@@ -45,7 +45,7 @@ private:
     static int64_t NowNs();
     void Tick();
     void SetTimer();
-    void TellWorkers();
+    void TellWorkers(bool painted);
 
     RefreshPacer pacer_;
     QTimer timer_;
@@ -54,7 +54,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable shown_;
-    bool frameWaiting_ = false;  // under mutex_, for the workers
+    // Under mutex_, for the workers.
+    bool frameWaiting_ = false;
+    uint64_t paints_ = 0;
     bool closed_ = false;
 };
 
