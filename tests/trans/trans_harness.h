@@ -40,6 +40,7 @@ private:
     VirtualClock& time_;
 };
 
+// What a worker's frame pauses last: the time the effect asks for, or until a display's refresh.
 enum class Pacing { Own, Display };
 
 class TransHarness {

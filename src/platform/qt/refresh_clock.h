@@ -33,8 +33,9 @@ public:
     // period); false: OnPaint comes at the next refresh.
     bool PaintNow();
 
-    // Any thread but the main one: returns once no frame waits for the next refresh, so that a
-    // worker makes its next frame for the refresh after the one that shows its last.
+    // Any thread but the main one: returns once the frames waiting for the next refresh have
+    // been painted (at once when none waits), so that a worker makes its next frame for the
+    // refresh after the one that shows its last.
     void WaitUntilShown();
     // Any thread: whether WaitUntilShown would return at once.
     bool FrameShown();
