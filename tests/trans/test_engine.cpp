@@ -97,7 +97,7 @@ TEST(TransEngine, ReusedPicturesShowNothingOfTheLastTransition)
 // where the old picture leaves part of the frame to earlier frames.
 TEST(TransEngine, AScreenThatSwapsFramesSeesWhatOneThatCopiesSees)
 {
-    for (const auto [oldWidth, oldHeight] : {std::pair{64, 48}, std::pair{40, 30}}) {
+    for (const auto& [oldWidth, oldHeight] : {std::pair{64, 48}, std::pair{40, 30}}) {
         const Bitmap32 newPic = CodedPicture(kNewId, 64, 48);
         const Bitmap32 oldPic = CodedPicture(kOldId, oldWidth, oldHeight);
         for (int effect = 0; effect <= 120; ++effect) {
