@@ -45,7 +45,7 @@ public:
     uint32_t MsClock() override { return system_.MsClock(); }
     void Sleep(uint32_t ms) override { system_.Sleep(ms); }
     void FramePause(uint32_t ms) override;
-    bool FrameWanted() override { return refresh_.FrameShown(); }
+    bool FrameWanted() override { return refresh_.FrameWanted(); }
 
 private:
     SystemClock system_;

@@ -54,10 +54,13 @@ void RefreshClock::WaitUntilShown()
     shown_.wait(lock, [&] { return !frameWaiting_ || paints_ != paints || closed_; });
 }
 
-bool RefreshClock::FrameShown()
+bool RefreshClock::FrameWanted()
 {
     std::lock_guard lock(mutex_);
-    return !frameWaiting_ || closed_;
+    const bool wanted = !frameWaiting_ || paints_ != paintsWhenWanted_ || closed_;
+    if (wanted)
+        paintsWhenWanted_ = paints_;
+    return wanted;
 }
 
 void RefreshClock::Close()

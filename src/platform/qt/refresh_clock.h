@@ -37,8 +37,10 @@ public:
     // been painted (at once when none waits), so that a worker makes its next frame for the
     // refresh after the one that shows its last.
     void WaitUntilShown();
-    // Any thread: whether WaitUntilShown would return at once.
-    bool FrameShown();
+    // Any thread but the main one: whether a frame made now would be shown, as when no frame
+    // waits for the refresh, or one has been painted since the last yes (the frame waiting
+    // may be another monitor's).
+    bool FrameWanted();
     // Shutdown: the main thread paints no more; waiting workers go on, now and later.
     void Close();
 
@@ -58,6 +60,7 @@ private:
     // Under mutex_, for the workers.
     bool frameWaiting_ = false;
     uint64_t paints_ = 0;
+    uint64_t paintsWhenWanted_ = 0;
     bool closed_ = false;
 };
 
