@@ -113,9 +113,10 @@ void Bitmap32::DrawTransformedOver(const Bitmap32& under, Bitmap32& dst, const A
             // Source point of destination pixel (0, y)'s centre, in pixel-index coordinates.
             const double ur = (inv.A * 0.5 + inv.B * (y + 0.5) + inv.C - 0.5) * 65536;
             const double vr = (inv.D * 0.5 + inv.E * (y + 0.5) + inv.F - 0.5) * 65536;
-            int64_t begin = 0, end = dst.Width();
+            int64_t begin = 0, end = 0;
             if (std::abs(ur) < 0x1p62 && std::abs(vr) < 0x1p62) {
                 const int64_t u0 = std::llrint(ur), v0 = std::llrint(vr);
+                end = dst.Width();
                 SolveLinear(u0, du, uLo, uHi, begin, end);
                 SolveLinear(v0, dv, vLo, vHi, begin, end);
                 if (begin < end) {
@@ -127,15 +128,11 @@ void Bitmap32::DrawTransformedOver(const Bitmap32& under, Bitmap32& dst, const A
                     const Color32* u = fill ? under.ScanLine(y) + begin : d;
                     kernels.BlendRow(d, u, row.data(), n, MasterAlpha);
                 }
-            } else {
-                end = begin;
             }
-            if (begin >= end) {
-                fillFromUnder(y, 0, dst.Width());
-            } else {
-                fillFromUnder(y, 0, begin);
-                fillFromUnder(y, end, dst.Width());
-            }
+            if (begin >= end)
+                begin = end = dst.Width();  // nothing drawn on this row
+            fillFromUnder(y, 0, begin);
+            fillFromUnder(y, end, dst.Width());
         }
     });
 }

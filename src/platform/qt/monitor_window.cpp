@@ -77,19 +77,15 @@ void MonitorWindow::paintEvent(QPaintEvent* event)
         painter.fillRect(dirty, Qt::black);
         return;
     }
-    if (CopyToBackingStore(dirty)) {
-        const QRegion outside = QRegion(dirty) - QRegion(0, 0, frame_->Width(), frame_->Height());
-        for (const QRect& r : outside)
-            painter.fillRect(r, Qt::black);
-        return;
+    if (!CopyToBackingStore(dirty)) {
+        // 0xAARRGGBB words are QImage's RGB32 layout; the alpha byte is ignored as it should be.
+        const QImage image(reinterpret_cast<const uchar*>(frame_->Bits()), frame_->Width(), frame_->Height(),
+                           qsizetype(frame_->Width()) * 4, QImage::Format_RGB32);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(dirty.topLeft(), image, dirty);
     }
-    // 0xAARRGGBB words are QImage's RGB32 layout; the alpha byte is ignored as it should be.
-    const QImage image(reinterpret_cast<const uchar*>(frame_->Bits()), frame_->Width(), frame_->Height(),
-                       qsizetype(frame_->Width()) * 4, QImage::Format_RGB32);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(dirty.topLeft(), image, dirty);
     // A frame smaller than the window leaves the rest black.
-    const QRegion outside = QRegion(dirty) - QRegion(image.rect());
+    const QRegion outside = QRegion(dirty) - QRegion(0, 0, frame_->Width(), frame_->Height());
     for (const QRect& r : outside)
         painter.fillRect(r, Qt::black);
 }
