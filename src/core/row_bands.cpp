@@ -1,15 +1,13 @@
 #include "core/row_bands.h"
 
+#include "core/processors.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 namespace ss {
 
@@ -19,17 +17,6 @@ namespace {
 constexpr int64_t kMinPixels = int64_t(1) << 18;
 // Enough chunks that the two threads finish close together.
 constexpr int kChunks = 16;
-
-bool SeveralCores()
-{
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0)
-        return CPU_COUNT(&set) >= 2;
-#endif
-    return std::thread::hardware_concurrency() >= 2;
-}
 
 struct Job {
     const std::function<void(int, int)>* DrawRows;
@@ -109,7 +96,7 @@ private:
 
 Helper* TheHelper()
 {
-    static const bool several = SeveralCores();
+    static const bool several = UsableProcessors() >= 2;
     if (!several)
         return nullptr;
     static Helper helper;
