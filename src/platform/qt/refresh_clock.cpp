@@ -1,12 +1,14 @@
 #include "platform/qt/refresh_clock.h"
 
+#include "core/processors.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace ss {
 
-RefreshClock::RefreshClock(double refreshHz) : pacer_(refreshHz)
+RefreshClock::RefreshClock(double refreshHz) : pacer_(refreshHz), severalProcessors_(UsableProcessors() >= 2)
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -76,7 +78,7 @@ void RefreshClock::Close()
 void RefreshClock::Tick()
 {
     if (armedNs_)
-        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(*armedNs_)));
+        WaitForInstant(*armedNs_);
     armedNs_.reset();
     const bool paint = pacer_.BeginRefresh();
     if (paint && OnPaint)
@@ -102,9 +104,28 @@ void RefreshClock::SetTimer()
         return;
     }
     // The event loop counts whole milliseconds and wakes up to one late: the timer is set to fire
-    // a millisecond early, and Tick sleeps the rest to the instant, to a tenth of a millisecond.
-    const int64_t wait = std::max<int64_t>(0, *due - NowNs() - 1'000'000);
+    // a millisecond before the wake margin, and Tick waits the rest.
+    const int64_t wait = std::max<int64_t>(0, *due - NowNs() - WakeMarginNs() - 1'000'000);
     timer_.start(std::chrono::milliseconds(wait / 1'000'000));
+}
+
+// Sleeps until the wake margin before the instant, then waits actively for the instant itself:
+// the paint starts on it even where a sleeping thread wakes late. On a single processor the wait
+// would hold up the threads that make the frames, and sleeping is all there is.
+void RefreshClock::WaitForInstant(int64_t instantNs)
+{
+    const int64_t wakeNs = instantNs - WakeMarginNs();
+    if (NowNs() < wakeNs) {
+        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(wakeNs)));
+        wakeMargin_.Woke(NowNs() - wakeNs);
+    }
+    while (NowNs() < instantNs) {
+    }
+}
+
+int64_t RefreshClock::WakeMarginNs() const
+{
+    return severalProcessors_ ? wakeMargin_.Ns() : 0;
 }
 
 void RefreshClock::TellWorkers(bool painted)

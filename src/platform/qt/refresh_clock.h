@@ -4,8 +4,11 @@
 // between two refreshes (the frame loop's, or a transition worker's) are painted at the next
 // one, so the screen changes once per refresh and never more often; a lone frame after a quiet
 // spell is painted at once. While nothing is running or waiting to be painted the timer is off.
+// A paint starts on its instant: the clock sleeps until a margin before it (WakeMargin) and
+// waits actively for the rest.
 
 #include "core/refresh_pacer.h"
+#include "core/wake_margin.h"
 
 #include <QTimer>
 
@@ -47,10 +50,14 @@ public:
 private:
     static int64_t NowNs();
     void Tick();
+    void WaitForInstant(int64_t instantNs);
+    int64_t WakeMarginNs() const;
     void SetTimer();
     void TellWorkers(bool painted);
 
     RefreshPacer pacer_;
+    WakeMargin wakeMargin_;
+    const bool severalProcessors_;
     QTimer timer_;
     std::optional<int64_t> armedNs_;
     std::vector<const std::function<void()>*> frames_;
