@@ -17,7 +17,7 @@ public:
     static constexpr int64_t kMinNs = 50'000;
     static constexpr int64_t kMaxNs = 2'000'000;
     // The wakes remembered (ten seconds of refreshes at 60 Hz); the margin covers all of them
-    // but the latest few, rare wakes from a machine that stalled.
+    // but the two that came latest: rare stalls of the machine are not worth waiting for.
     static constexpr size_t kWindow = 600;
     static constexpr size_t kUncovered = 2;
 
