@@ -8,12 +8,9 @@
 
 namespace ss {
 
-RefreshClock::RefreshClock(double refreshHz) : pacer_(refreshHz), severalProcessors_(UsableProcessors() >= 2)
-{
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-}
+RefreshClock::RefreshClock(double refreshHz)
+    : pacer_(refreshHz), severalProcessors_(UsableProcessors() >= 2), timer_([this] { Tick(); })
+{}
 
 int64_t RefreshClock::NowNs()
 {
@@ -99,26 +96,21 @@ void RefreshClock::SetTimer()
     if (due == armedNs_)
         return;
     armedNs_ = due;
-    if (!due) {
-        timer_.stop();
-        return;
-    }
-    // The event loop counts whole milliseconds and wakes up to one late: the timer is set to fire
-    // a millisecond before the wake margin, and Tick waits the rest.
-    const int64_t wait = std::max<int64_t>(0, *due - NowNs() - WakeMarginNs() - 1'000'000);
-    timer_.start(std::chrono::milliseconds(wait / 1'000'000));
+    if (due)
+        timer_.WakeAt(*due - WakeMarginNs());
+    else
+        timer_.Stop();
 }
 
-// Sleeps until the wake margin before the instant, then waits actively for the instant itself:
-// the paint starts on it even where a sleeping thread wakes late. On a single processor the wait
-// would hold up the threads that make the frames, and sleeping is all there is.
+// Waits actively from the wake margin before the instant to the instant itself, so that the paint
+// starts on it even where a sleeping thread wakes late. On a single processor the wait would hold
+// up the threads that make the frames: there the margin is none.
 void RefreshClock::WaitForInstant(int64_t instantNs)
 {
     const int64_t wakeNs = instantNs - WakeMarginNs();
-    if (NowNs() < wakeNs) {
+    if (NowNs() < wakeNs)
         std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(wakeNs)));
-        wakeMargin_.Woke(NowNs() - wakeNs);
-    }
+    wakeMargin_.Woke(NowNs() - wakeNs);
     while (NowNs() < instantNs) {
     }
 }

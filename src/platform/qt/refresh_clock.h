@@ -9,8 +9,8 @@
 
 #include "core/refresh_pacer.h"
 #include "core/wake_margin.h"
+#include "platform/qt/wake_timer.h"
 
-#include <QTimer>
 
 #include <condition_variable>
 #include <cstdint>
@@ -58,7 +58,7 @@ private:
     RefreshPacer pacer_;
     WakeMargin wakeMargin_;
     const bool severalProcessors_;
-    QTimer timer_;
+    WakeTimer timer_;
     std::optional<int64_t> armedNs_;
     std::vector<const std::function<void()>*> frames_;
 
