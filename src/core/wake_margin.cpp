@@ -7,6 +7,8 @@ namespace ss {
 
 void WakeMargin::Woke(int64_t lateNs)
 {
+    if (lateNs > kMaxNs)
+        return;
     recent_[next_] = std::max<int64_t>(0, lateNs);
     next_ = (next_ + 1) % kWindow;
     count_ = std::min(count_ + 1, kWindow);

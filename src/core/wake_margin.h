@@ -21,7 +21,8 @@ public:
     static constexpr size_t kWindow = 600;
     static constexpr size_t kUncovered = 2;
 
-    // A sleep meant to end at some instant ended `lateNs` after it.
+    // A wake meant for some instant came `lateNs` after it. A wake later than the cap is left
+    // out: no margin would cover it, and it is mostly the event loop busy with other work.
     void Woke(int64_t lateNs);
     int64_t Ns() const { return marginNs_; }
 

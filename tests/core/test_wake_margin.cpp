@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Wakes{"OnTime", 60 * kUs, 1, 60 * kUs, 100 * kUs, 120 * kUs},
                       Wakes{"RareStall", 100 * kUs, 2, 4'000 * kUs, 140 * kUs, 200 * kUs},
                       Wakes{"OneInAHundredLate", 100 * kUs, 6, 1'500 * kUs, 1'500 * kUs, 1'600 * kUs},
-                      Wakes{"OftenVeryLate", 100 * kUs, 60, 6'000 * kUs, WakeMargin::kMaxNs, WakeMargin::kMaxNs},
+                      Wakes{"OftenLate", 100 * kUs, 60, 1'900 * kUs, 1'900 * kUs, WakeMargin::kMaxNs},
+                      Wakes{"BusyNowAndThen", 100 * kUs, 6, 60'000 * kUs, 140 * kUs, 200 * kUs},
                       Wakes{"WokeEarly", -300 * kUs, 1, -300 * kUs, WakeMargin::kMinNs, WakeMargin::kMinNs}),
     [](const ::testing::TestParamInfo<Wakes>& info) { return std::string(info.param.Name); });
 
