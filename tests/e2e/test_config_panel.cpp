@@ -82,8 +82,9 @@ TEST_F(ConfigPanelTest, KeyboardWalksEveryTabAndEscapeSaves)
         }
         shots.push_back(Keep("tab-" + std::to_string(i + 1) + "-" + tabs[i]));
         ASSERT_FALSE(shots.back().empty()) << tabs[i];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NE(shots[i], shots[i - 1]) << "Ctrl+Tab brought up " << tabs[i];
+        }
     }
     Key("ctrl+Tab");  // back to General, where Alt+D reaches the seconds
     Key("alt+d");

@@ -37,8 +37,9 @@ TEST(OverlayPlacement, CodesPlaceTheBoxByTheEdgesAndMargins)
     for (const Case& c : cases) {
         const auto at = PlaceOverlay(c.Code, c.W, c.H, c.w, c.h, c.Spacing, c.Margins);
         ASSERT_EQ(at.has_value(), c.Expected.has_value()) << "code " << c.Code;
-        if (at)
+        if (at) {
             EXPECT_EQ(*at, *c.Expected) << "code " << c.Code;
+        }
     }
 }
 

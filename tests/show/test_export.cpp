@@ -95,8 +95,9 @@ TEST(PngWriteQueue, StopsAtTheFirstFrameThatCannotBeWritten)
         const std::string path = k == 4 ? dir + "/missing/4.png" : dir + "/" + std::to_string(k) + ".png";
         accepted = queue.Add(frame, path, error);
     }
-    if (accepted)
+    if (accepted) {
         EXPECT_FALSE(queue.Finish(error));
+    }
     EXPECT_EQ(error, "cannot create " + dir + "/missing/4.png");
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(std::filesystem::exists(dir + "/" + std::to_string(k) + ".png"), k < 4) << k;

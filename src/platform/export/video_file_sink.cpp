@@ -383,11 +383,6 @@ bool VideoFileSink::Open(const std::string& path, int width, int height, double 
     return true;
 }
 
-std::string VideoFileSink::Encoders() const
-{
-    return std::string(encoder_->VideoChoice->Label) + " and " + encoder_->AudioChoice->Label;
-}
-
 bool VideoFileSink::AddFrame(std::span<const Bitmap32* const> monitors, std::string& error)
 {
     return encoder_->EncodePicture(*monitors[0], error);

@@ -28,8 +28,6 @@ public:
     // Chooses the encoders and creates the file; false with `error` set when that fails. Odd sizes
     // lose their last column or row (the encoders need even ones).
     bool Open(const std::string& path, int width, int height, double fps, std::string& error);
-    // The encoders chosen, for messages: "H.264 (libx264) and AAC".
-    std::string Encoders() const;
 
     bool AddFrame(std::span<const Bitmap32* const> monitors, std::string& error) override;
     bool AddSound(std::span<const int16_t> stereo, std::string& error) override;
