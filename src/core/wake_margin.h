@@ -2,8 +2,8 @@
 // How long before a refresh instant the refresh clock stops sleeping and waits actively. A
 // sleeping thread may wake late — a busy scheduler, or a virtual machine whose idle processor the
 // host wakes only after milliseconds — and a paint that starts late shows as a long frame. The
-// margin follows how late this machine's recent wakes came: a tenth of a millisecond or so where
-// they come on time, more where a few come late, never more than a cap, so that waiting actively
+// margin covers the latest of this machine's recent wakes: a tenth of a millisecond or so where
+// they come on time, more where some come late, never more than a cap, so that waiting actively
 // costs little where sleeping is precise.
 
 #include <array>
@@ -16,10 +16,8 @@ class WakeMargin {
 public:
     static constexpr int64_t kMinNs = 50'000;
     static constexpr int64_t kMaxNs = 2'000'000;
-    // The wakes remembered (ten seconds of refreshes at 60 Hz); the margin covers all of them
-    // but the two that came latest: rare stalls of the machine are not worth waiting for.
+    // The wakes remembered: ten seconds of refreshes at 60 Hz.
     static constexpr size_t kWindow = 600;
-    static constexpr size_t kUncovered = 2;
 
     // A wake meant for some instant came `lateNs` after it. A wake later than the cap is left
     // out: no margin would cover it, and it is mostly the event loop busy with other work.

@@ -1,5 +1,5 @@
-// The margin must cover the wakes a machine makes late, apart from a rare stall, stay near
-// nothing where wakes come on time, and forget late wakes once they are old.
+// The margin must cover the wakes a machine makes late, leave out those no margin could cover,
+// stay near nothing where wakes come on time, and forget late wakes once they are old.
 
 #include "core/wake_margin.h"
 
@@ -22,7 +22,7 @@ struct Wakes {
 
 class WakeMarginTest : public ::testing::TestWithParam<Wakes> {};
 
-TEST_P(WakeMarginTest, CoversTheLateWakesButARareStall)
+TEST_P(WakeMarginTest, CoversTheLateWakesItCan)
 {
     const Wakes& w = GetParam();
     WakeMargin margin;
@@ -36,7 +36,8 @@ TEST_P(WakeMarginTest, CoversTheLateWakesButARareStall)
 INSTANTIATE_TEST_SUITE_P(
     Machines, WakeMarginTest,
     ::testing::Values(Wakes{"OnTime", 60 * kUs, 1, 60 * kUs, 100 * kUs, 120 * kUs},
-                      Wakes{"RareStall", 100 * kUs, 2, 4'000 * kUs, 140 * kUs, 200 * kUs},
+                      Wakes{"OnceLate", 100 * kUs, 1, 1'200 * kUs, 1'200 * kUs, 1'300 * kUs},
+                      Wakes{"StallsPastTheCap", 100 * kUs, 2, 4'000 * kUs, 140 * kUs, 200 * kUs},
                       Wakes{"OneInAHundredLate", 100 * kUs, 6, 1'500 * kUs, 1'500 * kUs, 1'600 * kUs},
                       Wakes{"OftenLate", 100 * kUs, 60, 1'900 * kUs, 1'900 * kUs, WakeMargin::kMaxNs},
                       Wakes{"BusyNowAndThen", 100 * kUs, 6, 60'000 * kUs, 140 * kUs, 200 * kUs},
