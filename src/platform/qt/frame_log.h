@@ -1,8 +1,8 @@
 #pragma once
 // The frames the windows paint, for the pacing benchmark: with SCREENSHOW_FRAME_LOG set to a
-// file name, each frame a window paints appends a line with the steady clock in ns to it, taken
-// as the window starts painting it: the moment the frame goes to the screen on its schedule,
-// apart from how long the window system then takes to copy it.
+// file name, the program writes there, when it ends, a line per frame a window painted with the
+// steady clock in ns, taken as the window starts painting it: the moment the frame goes to the
+// screen on its schedule, apart from how long the window system then takes to copy it.
 
 namespace ss {
 
