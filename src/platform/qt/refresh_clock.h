@@ -11,7 +11,6 @@
 #include "core/wake_margin.h"
 #include "platform/qt/wake_timer.h"
 
-
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
